@@ -1,0 +1,15 @@
+// The two fast execution modes. Each runs the machine, field after field, until `vel_quit` is set, and
+// leaves it exactly as a loop on `event_doframe` would.
+#pragma once
+
+// The optimised interpreter. It needs no preparation and cannot fail.
+void event_init_interpreter();
+void event_go_interpreter();
+
+// Whether this host can run translated code, which is for 32-bit PowerPC.
+bool event_compiler_available();
+
+// Compiled mode, for hosts where it is available. `event_go_compiler` returns false if the run failed,
+// after saying why: there was no memory for it, or the 68000 left the cartridge and the work RAM.
+void event_init_compiler();
+[[nodiscard]] bool event_go_compiler();
