@@ -1,0 +1,45 @@
+// The passes of the raster renderer. Each draws one layer of one line into a buffer of its own, and
+// `vdp_renderline` composites the three.
+#pragma once
+
+#include "vdp/vdp_scene.h"
+#include "vdp/vdp_strip.h"
+
+// A layer's pixel is an index into the colour RAM with its priority on top. A plane's transparent pixels keep
+// their cell's palette and priority, since a high-priority cell lifts the shadow even where it shows nothing.
+constexpr u8 layer_high_priority = 0x40;
+
+// What an entry adds to the colours of its pattern to make them a layer's pixels.
+inline Strip layer_attributes(NameEntry entry) {
+    return entry.priority_and_palette() * strip_of(palette_size);
+}
+
+// One line of one layer, transparent at first. A margin on either side takes the hidden parts of cells.
+class LayerLine {
+public:
+    u8* at(int x) { return &pixels_[margin + x]; }
+    u8 operator[](int x) const { return pixels_[margin + x]; }
+
+private:
+    static constexpr int margin = 2 * cell_size; // one cell would do; two keep the line aligned for the compositor
+    alignas(margin) std::array<u8, margin + vdp_max_width + margin> pixels_{};
+};
+
+// The line that is being drawn.
+struct RasterLine {
+    u32 visible; // counted on the screen
+    u32 y;       // counted in the picture, which at double resolution has twice the lines
+    u32 tall;    // 1 at double resolution, else 0: the shift from heights on the screen to those in the picture
+
+    u32 cell_height() const { return cell_size << tall; }
+    u32 pattern_bytes() const { return cell_height() * pattern_row_bytes; }
+};
+
+// Draws a scroll plane. It leaves plane A out of a line that the window covers.
+void vdp_newlayer(RasterLine line, LayerLine& layer, Plane plane);
+
+// Replaces plane A with the window, where that shows.
+void vdp_newwindow(RasterLine line, LayerLine& layer);
+
+// Draws the sprites, and sets `vdp_collision` if two of them meet.
+void vdp_sprites(RasterLine line, LayerLine& layer);
