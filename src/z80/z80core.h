@@ -10,6 +10,10 @@
 // Instructions are read straight from the memory base, which repeats at this size.
 constexpr unsigned z80_code_size = 0x2000;
 
+// Where interrupts lead after a reset.
+constexpr u16 z80_int_address = 0x38;
+constexpr u16 z80_nmi_address = 0x66;
+
 enum class Z80Access { read, write };
 
 // One record of a handler list, in which the first match wins. An empty record, `{}`, ends the list.
