@@ -1,0 +1,39 @@
+// What a front end needs for taking pictures from the VDP: the colours that changed, and room for a frame.
+#pragma once
+
+#include "vdp/vdp.h"
+
+#include <array>
+#include <span>
+
+// Calls `take(index, colour)` for each colour that was written since the last call.
+template <typename Take>
+void vdp_take_changed_colours(Take take) {
+    // This runs on every line, and on most lines nothing has changed.
+    if (vdp_cramf == decltype(vdp_cramf){}) {
+        return;
+    }
+    for (int index = 0; index < vdp_colours; ++index) {
+        if (vdp_cramf[index] != 0) {
+            vdp_cramf[index] = 0;
+            take(index, vdp_colour(index));
+        }
+    }
+}
+
+// A picture by the cell renderer, inside the margins that it scribbles on.
+class CellFrame {
+public:
+    void render() { vdp_renderframe(&pixels_[origin], stride); }
+
+    std::span<const vdp_pixel, vdp_max_width> row(int line) const {
+        return std::span(pixels_).subspan(origin + line * stride).first<vdp_max_width>();
+    }
+
+private:
+    static constexpr int stride = vdp_max_width + 2 * vdp_frame_margin;
+    static constexpr int rows = vdp_max_lines + 2 * vdp_frame_margin;
+    static constexpr int origin = vdp_frame_margin * stride + vdp_frame_margin;
+
+    std::array<vdp_pixel, rows * stride> pixels_{};
+};
