@@ -81,8 +81,12 @@ inline bool vdp_vint_enabled() {
     return bit(vdp_reg[1], 5);
 }
 
+constexpr bool vdp_selects_30_rows(u8 register_1) {
+    return bit(register_1, 3);
+}
+
 inline bool vdp_30_rows() {
-    return bit(vdp_reg[1], 3);
+    return vdp_selects_30_rows(vdp_reg[1]);
 }
 
 inline int vdp_hint_reload() {
