@@ -95,13 +95,12 @@ void cpuz80_sync() {
     if (executing) {
         return;
     }
-    const int now = cpu68k_clocks;
     if (!cpuz80_on || !cpuz80_active || cpuz80_resetting) {
-        cpuz80_lastsync = now;
+        cpuz80_lastsync = cpu68k_clocks;
         return;
     }
     const InsideCore inside;
-    z80_exec(std::max(now - cpuz80_lastsync, 0) * ratio_ticks / ratio_clocks);
+    z80_exec(std::max(cpu68k_clocks - cpuz80_lastsync, 0) * ratio_ticks / ratio_clocks);
     cpuz80_lastsync += static_cast<int>(z80_elapsedticks(true)) * ratio_clocks / ratio_ticks;
 }
 

@@ -37,10 +37,9 @@ auto operand() {
     if constexpr (Code != code_memory) {
         using Registers = std::tuple<B, C, HighHalf<regDE>, LowHalf<regDE>, HighHalf<HL>, LowHalf<HL>, MemoryByte, A>;
         return std::tuple_element_t<Code, Registers>{};
-    } else if constexpr (&HL == &regHL) {
-        return MemoryByte{HL};
     } else {
-        return MemoryByte{static_cast<u16>(HL + fetch_displacement())};
+        const bool indexed = &HL != &regHL;
+        return MemoryByte{static_cast<u16>(HL + (indexed ? fetch_displacement() : 0))};
     }
 }
 
