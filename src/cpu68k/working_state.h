@@ -4,6 +4,8 @@
 
 #include "cpu68k/cpu68k.h"
 
+#include <utility>
+
 #if defined(__powerpc__) && !defined(__powerpc64__)
 
 register u32 reg68k_pc asm("r14");
@@ -37,6 +39,14 @@ inline bool reg68k_sr_has(u16 mask) {
 // Replaces the SR's bits in `mask` by `value`, which has no others.
 inline void reg68k_replace_sr(u32 mask, u32 value) {
     reg68k_sr_word = (reg68k_sr_word & ~(mask << reg68k_sr_shift)) | value << reg68k_sr_shift;
+}
+
+// Writes the whole SR. A change of mode brings the other stack pointer into A7.
+inline void reg68k_write_sr(u32 value) {
+    if (((value ^ reg68k_sr()) & sr_supervisor) != 0) {
+        std::swap(reg68k_regs[reg_a7], regs.sp);
+    }
+    reg68k_sr_word = (value & sr_implemented) << reg68k_sr_shift;
 }
 
 inline void reg68k_load_state() {

@@ -1,0 +1,4 @@
+// MOVE.B.
+#include "cpu68k/lines/handlers.h"
+
+template void cpu68k_line_handlers<0x1>(std::span<HandlerPair> funcindex);

@@ -1,0 +1,4 @@
+// Bcc and BSR.
+#include "cpu68k/lines/handlers.h"
+
+template void cpu68k_line_handlers<0x6>(std::span<HandlerPair> funcindex);
