@@ -7,7 +7,12 @@
 
 #include <span>
 
-// Returns 0, or -1 with everything closed again. The ring needs at least two fragments.
+inline constexpr int fields_per_fragment = 2;
+
+// A lone fragment would be sent again while it plays.
+inline constexpr int fewest_fragments = 2;
+
+// Returns 0, or -1 with everything closed again.
 int ahi_open(int frequency, int frames_per_fragment, int fragments);
 
 // Waits for the fragments that the device already has. Harmless when nothing is open; the

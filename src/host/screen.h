@@ -15,7 +15,11 @@
 namespace host {
 
 // Pixels of 15 and 16 bits are words in the host's byte order, with red at the top.
-enum class PixelFormat { indexed8, rgb555, rgb565 };
+enum class PixelFormat { indexed8 = 8, rgb555 = 15, rgb565 = 16 };
+
+constexpr int depth_of(PixelFormat format) {
+    return static_cast<int>(format);
+}
 
 struct ScreenMode {
     int width;
@@ -53,6 +57,7 @@ struct Colour {
 using Palette = std::array<Colour, 256>;
 
 class Display;
+struct BankView;
 
 // Destroying the screen closes its window too; that may be left to the program's exit.
 class Screen {
@@ -94,6 +99,10 @@ public:
 
 private:
     Screen(const ScreenMode& mode, int banks, std::unique_ptr<Display> display);
+
+    bool is_indexed() const { return mode_.format == PixelFormat::indexed8; }
+    std::size_t pixels_per_bank() const;
+    BankView shown_bank();
 
     ScreenMode mode_;
     Palette palette_{};

@@ -54,7 +54,8 @@ struct Desktop {
     }
 };
 
-extern Desktop desktop;
+// It is never destroyed, since a screen may close as late as the program's exit.
+extern Desktop& desktop;
 
 // As if the user had closed the window.
 void close_window();
@@ -79,7 +80,8 @@ void record_audio();
 // The recording so far, once it has at least `frames` frames (or after ten seconds, shorter).
 std::vector<StereoFrame> recorded_audio(std::size_t frames = 0);
 
-// Puts the desktop and the audio device's settings back as they were at the start.
+// Put things back as they were at the start: the audio device's settings, or those and the desktop.
+void reset_audio();
 void reset();
 
 } // namespace host::headless
