@@ -14,18 +14,14 @@ constexpr unsigned opcode_shift = 26;
 constexpr u32 long_displacement = 0x03FFFFFC;
 constexpr u32 short_displacement = 0xFFFC;
 
-std::span<u8> code;
+std::span<u32> code;
 std::size_t ptr = 0;
 
-bool inside(std::size_t offset) {
-    return offset + instruction_size <= code.size();
-}
-
 void emit(u32 word) {
-    if (inside(ptr)) {
-        store_be<u32>(&code[ptr], word);
+    if (ptr < code.size()) {
+        code[ptr] = big_endian(word);
     }
-    ptr += instruction_size;
+    ++ptr;
 }
 
 // Nearly every instruction begins with an opcode and three fields of five bits.
@@ -35,12 +31,13 @@ constexpr u32 fields(u32 opcode, auto first, auto second, auto third) {
 }
 
 void aim_branch(std::size_t branch, std::size_t target) {
-    if (!inside(branch)) {
+    if (branch >= code.size()) {
         return;
     }
-    const u32 word = load_be<u32>(&code[branch]);
+    const u32 word = big_endian(code[branch]);
     const u32 field = word >> opcode_shift == opcode_branch ? long_displacement : short_displacement;
-    store_be<u32>(&code[branch], word | (static_cast<u32>(target - branch) & field));
+    const auto displacement = static_cast<u32>((target - branch) * sizeof word);
+    code[branch] = big_endian(word | (displacement & field));
 }
 
 void emit_branch(u32 word, Label& target) {
@@ -55,7 +52,7 @@ void emit_branch(u32 word, Label& target) {
 
 } // namespace
 
-void assemble_into(std::span<u8> buffer) {
+void assemble_into(std::span<u32> buffer) {
     code = buffer;
     ptr = 0;
 }
@@ -68,12 +65,12 @@ std::size_t position() {
     return ptr;
 }
 
-void rewind(std::size_t offset) {
-    ptr = offset;
+void rewind(std::size_t index) {
+    ptr = index;
 }
 
-void align(std::size_t boundary) {
-    while (ptr % boundary != 0) {
+void align(std::size_t words) {
+    while (ptr % words != 0) {
         emit(0);
     }
 }
@@ -86,35 +83,35 @@ void bind(Label& label) {
     label.waiting_branches.clear();
 }
 
-void form::d(u32 opcode, Reg first, Reg second, s16 immediate) {
+void layout::d(u32 opcode, Reg first, Reg second, s16 immediate) {
     d_unsigned(opcode, first, second, static_cast<u16>(immediate));
 }
 
-void form::d_unsigned(u32 opcode, Reg first, Reg second, u16 immediate) {
+void layout::d_unsigned(u32 opcode, Reg first, Reg second, u16 immediate) {
     emit(fields(opcode, first, second, 0) | immediate);
 }
 
-void form::x(u32 extended_opcode, Reg first, Reg second, Reg third, bool record) {
+void layout::x(u32 extended_opcode, Reg first, Reg second, Reg third, bool record) {
     emit(fields(opcode_extended, first, second, third) | extended_opcode << 1 | u32{record});
 }
 
-void form::xfx(u32 extended_opcode, Reg first, u32 special_register) {
+void layout::xfx(u32 extended_opcode, Reg first, u32 special_register) {
     x(extended_opcode, first, Reg{bits(special_register, 0, 5)}, Reg{bits(special_register, 5, 5)});
 }
 
-void form::m(u32 opcode, Reg first, Reg second, u32 rotation, u32 mask_begin, u32 mask_end, bool record) {
+void layout::m(u32 opcode, Reg first, Reg second, u32 rotation, u32 mask_begin, u32 mask_end, bool record) {
     emit(fields(opcode, first, second, rotation) | mask_begin << 6 | mask_end << 1 | u32{record});
 }
 
-void form::i(Label& target) {
+void layout::i(Label& target) {
     emit_branch(opcode_branch << opcode_shift, target);
 }
 
-void form::b(u32 options, u32 condition_bit, Label& target) {
+void layout::b(u32 options, u32 condition_bit, Label& target) {
     emit_branch(fields(opcode_conditional_branch, options, condition_bit, 0), target);
 }
 
-void form::xl(u32 extended_opcode, u32 options, bool link) {
+void layout::xl(u32 extended_opcode, u32 options, bool link) {
     emit(fields(opcode_branch_to_register, options, 0, 0) | extended_opcode << 1 | u32{link});
 }
 

@@ -24,18 +24,16 @@ constexpr Reg r5{5};
 constexpr Reg r6{6};
 constexpr Reg r7{7};
 
-constexpr std::size_t instruction_size = 4;
-
 // Instructions go to `buffer`, from its start. Those that would lie past its end are counted but not stored.
-void assemble_into(std::span<u8> buffer);
+void assemble_into(std::span<u32> buffer);
 bool overflowed();
 
-// Where the next instruction goes, as an offset into the buffer.
+// Where the next instruction goes, as an index into the buffer.
 std::size_t position();
-void rewind(std::size_t offset);
+void rewind(std::size_t index);
 
-// Fills up to the next multiple of `boundary` with zero words.
-void align(std::size_t boundary);
+// Fills up to the next multiple of `words` with zeros.
+void align(std::size_t words);
 
 // A place to branch to, before or after it is bound.
 struct Label {
@@ -45,7 +43,7 @@ struct Label {
 
 void bind(Label& label);
 
-namespace form {
+namespace layout {
 
 // The layouts of an instruction word, under their names in the architecture's manual.
 void d(u32 opcode, Reg first, Reg second, s16 immediate);
@@ -72,67 +70,69 @@ constexpr u32 less = 0;
 constexpr u32 greater = 1;
 constexpr u32 equal = 2;
 
-} // namespace form
+} // namespace layout
 
 // clang-format off
 
 // Loads and stores.
-inline void lbz(Reg d, s16 offset, Reg base)       { form::d(34, d, base, offset); }
-inline void lhz(Reg d, s16 offset, Reg base)       { form::d(40, d, base, offset); }
-inline void lha(Reg d, s16 offset, Reg base)       { form::d(42, d, base, offset); }
-inline void lwz(Reg d, s16 offset, Reg base)       { form::d(32, d, base, offset); }
-inline void lwzx(Reg d, Reg a, Reg b)              { form::x(23, d, a, b); }
-inline void stb(Reg s, s16 offset, Reg base)       { form::d(38, s, base, offset); }
-inline void sth(Reg s, s16 offset, Reg base)       { form::d(44, s, base, offset); }
-inline void stw(Reg s, s16 offset, Reg base)       { form::d(36, s, base, offset); }
-inline void stwu(Reg s, s16 offset, Reg base)      { form::d(37, s, base, offset); }
-inline void lfd(FloatReg d, s16 offset, Reg base)  { form::d(50, static_cast<Reg>(d), base, offset); }
-inline void stfd(FloatReg s, s16 offset, Reg base) { form::d(54, static_cast<Reg>(s), base, offset); }
+inline void lbz(Reg d, s16 offset, Reg base)       { layout::d(34, d, base, offset); }
+inline void lhz(Reg d, s16 offset, Reg base)       { layout::d(40, d, base, offset); }
+inline void lha(Reg d, s16 offset, Reg base)       { layout::d(42, d, base, offset); }
+inline void lwz(Reg d, s16 offset, Reg base)       { layout::d(32, d, base, offset); }
+inline void lwzx(Reg d, Reg a, Reg b)              { layout::x(23, d, a, b); }
+inline void stb(Reg s, s16 offset, Reg base)       { layout::d(38, s, base, offset); }
+inline void sth(Reg s, s16 offset, Reg base)       { layout::d(44, s, base, offset); }
+inline void stw(Reg s, s16 offset, Reg base)       { layout::d(36, s, base, offset); }
+inline void stwu(Reg s, s16 offset, Reg base)      { layout::d(37, s, base, offset); }
+inline void lfd(FloatReg d, s16 offset, Reg base)  { layout::d(50, static_cast<Reg>(d), base, offset); }
+inline void stfd(FloatReg s, s16 offset, Reg base) { layout::d(54, static_cast<Reg>(s), base, offset); }
 
 // Arithmetic. The subtractions take `a` from the last operand, and carry when there is no borrow.
-inline void li(Reg d, s16 value)              { form::d(14, d, r0, value); }
-inline void lis(Reg d, u16 value)             { form::d_unsigned(15, d, r0, value); }
-inline void addi(Reg d, Reg a, s16 value)     { form::d(14, d, a, value); }
-inline void addic_rc(Reg d, Reg a, s16 value) { form::d(13, d, a, value); }
-inline void subfic(Reg d, Reg a, s16 value)   { form::d(8, d, a, value); }
-inline void cmpwi(Reg a, s16 value)           { form::d(11, form::unused, a, value); }
-inline void add(Reg d, Reg a, Reg b)          { form::x(266, d, a, b); }
-inline void addc(Reg d, Reg a, Reg b)         { form::x(10, d, a, b); }
-inline void addze(Reg d, Reg a)               { form::x(202, d, a, form::unused); }
-inline void subf(Reg d, Reg a, Reg b)         { form::x(40, d, a, b); }
-inline void subf_rc(Reg d, Reg a, Reg b)      { form::x(40, d, a, b, true); }
-inline void subfc(Reg d, Reg a, Reg b)        { form::x(8, d, a, b); }
-inline void mullw(Reg d, Reg a, Reg b)        { form::x(235, d, a, b); }
-inline void divw(Reg d, Reg a, Reg b)         { form::x(491, d, a, b); }
-inline void divwo(Reg d, Reg a, Reg b)        { form::x(491 + form::records_overflow, d, a, b); }
-inline void divwu(Reg d, Reg a, Reg b)        { form::x(459, d, a, b); }
+inline void li(Reg d, s16 value)              { layout::d(14, d, r0, value); }
+inline void lis(Reg d, u16 value)             { layout::d_unsigned(15, d, r0, value); }
+inline void addi(Reg d, Reg a, s16 value)     { layout::d(14, d, a, value); }
+inline void addic_rc(Reg d, Reg a, s16 value) { layout::d(13, d, a, value); }
+inline void subfic(Reg d, Reg a, s16 value)   { layout::d(8, d, a, value); }
+inline void cmpwi(Reg a, s16 value)           { layout::d(11, layout::unused, a, value); }
+inline void add(Reg d, Reg a, Reg b)          { layout::x(266, d, a, b); }
+inline void addc(Reg d, Reg a, Reg b)         { layout::x(10, d, a, b); }
+inline void adde(Reg d, Reg a, Reg b)         { layout::x(138, d, a, b); }
+inline void addze(Reg d, Reg a)               { layout::x(202, d, a, layout::unused); }
+inline void subf(Reg d, Reg a, Reg b)         { layout::x(40, d, a, b); }
+inline void subf_rc(Reg d, Reg a, Reg b)      { layout::x(40, d, a, b, true); }
+inline void subfc(Reg d, Reg a, Reg b)        { layout::x(8, d, a, b); }
+inline void subfe(Reg d, Reg a, Reg b)        { layout::x(136, d, a, b); }
+inline void mullw(Reg d, Reg a, Reg b)        { layout::x(235, d, a, b); }
+inline void divw(Reg d, Reg a, Reg b)         { layout::x(491, d, a, b); }
+inline void divwo(Reg d, Reg a, Reg b)        { layout::x(491 + layout::records_overflow, d, a, b); }
+inline void divwu(Reg d, Reg a, Reg b)        { layout::x(459, d, a, b); }
 
 // Logic.
-inline void andi_rc(Reg d, Reg s, u16 value) { form::d_unsigned(28, s, d, value); }
-inline void ori(Reg d, Reg s, u16 value)     { form::d_unsigned(24, s, d, value); }
-inline void oris(Reg d, Reg s, u16 value)    { form::d_unsigned(25, s, d, value); }
-inline void xori(Reg d, Reg s, u16 value)    { form::d_unsigned(26, s, d, value); }
-inline void xoris(Reg d, Reg s, u16 value)   { form::d_unsigned(27, s, d, value); }
-inline void and_(Reg d, Reg s, Reg b)        { form::x(28, s, d, b); }
-inline void andc(Reg d, Reg s, Reg b)        { form::x(60, s, d, b); }
-inline void or_(Reg d, Reg s, Reg b)         { form::x(444, s, d, b); }
-inline void nor(Reg d, Reg s, Reg b)         { form::x(124, s, d, b); }
-inline void xor_(Reg d, Reg s, Reg b)        { form::x(316, s, d, b); }
-inline void eqv(Reg d, Reg s, Reg b)         { form::x(284, s, d, b); }
-inline void extsb(Reg d, Reg s)              { form::x(954, s, d, form::unused); }
-inline void extsh(Reg d, Reg s)              { form::x(922, s, d, form::unused); }
-inline void extsh_rc(Reg d, Reg s)           { form::x(922, s, d, form::unused, true); }
-inline void cntlzw(Reg d, Reg s)             { form::x(26, s, d, form::unused); }
+inline void andi_rc(Reg d, Reg s, u16 value) { layout::d_unsigned(28, s, d, value); }
+inline void ori(Reg d, Reg s, u16 value)     { layout::d_unsigned(24, s, d, value); }
+inline void oris(Reg d, Reg s, u16 value)    { layout::d_unsigned(25, s, d, value); }
+inline void xori(Reg d, Reg s, u16 value)    { layout::d_unsigned(26, s, d, value); }
+inline void xoris(Reg d, Reg s, u16 value)   { layout::d_unsigned(27, s, d, value); }
+inline void and_(Reg d, Reg s, Reg b)        { layout::x(28, s, d, b); }
+inline void andc(Reg d, Reg s, Reg b)        { layout::x(60, s, d, b); }
+inline void or_(Reg d, Reg s, Reg b)         { layout::x(444, s, d, b); }
+inline void nor(Reg d, Reg s, Reg b)         { layout::x(124, s, d, b); }
+inline void xor_(Reg d, Reg s, Reg b)        { layout::x(316, s, d, b); }
+inline void eqv(Reg d, Reg s, Reg b)         { layout::x(284, s, d, b); }
+inline void extsb(Reg d, Reg s)              { layout::x(954, s, d, layout::unused); }
+inline void extsh(Reg d, Reg s)              { layout::x(922, s, d, layout::unused); }
+inline void extsh_rc(Reg d, Reg s)           { layout::x(922, s, d, layout::unused, true); }
+inline void cntlzw(Reg d, Reg s)             { layout::x(26, s, d, layout::unused); }
 inline void mr(Reg d, Reg s)                 { or_(d, s, s); }
 
 // Shifts, which take six bits of a count, and rotations, which take five.
-inline void slw(Reg d, Reg s, Reg count)                       { form::x(24, s, d, count); }
-inline void srw(Reg d, Reg s, Reg count)                       { form::x(536, s, d, count); }
-inline void sraw(Reg d, Reg s, Reg count)                      { form::x(792, s, d, count); }
-inline void rotlw(Reg d, Reg s, Reg count)                     { form::m(23, s, d, static_cast<u32>(count), 0, 31); }
-inline void rlwimi(Reg d, Reg s, u32 n, u32 begin, u32 end)    { form::m(20, s, d, n, begin, end); }
-inline void rlwinm(Reg d, Reg s, u32 n, u32 begin, u32 end)    { form::m(21, s, d, n, begin, end); }
-inline void rlwinm_rc(Reg d, Reg s, u32 n, u32 begin, u32 end) { form::m(21, s, d, n, begin, end, true); }
+inline void slw(Reg d, Reg s, Reg count)                       { layout::x(24, s, d, count); }
+inline void srw(Reg d, Reg s, Reg count)                       { layout::x(536, s, d, count); }
+inline void sraw(Reg d, Reg s, Reg count)                      { layout::x(792, s, d, count); }
+inline void rotlw(Reg d, Reg s, Reg count)                     { layout::m(23, s, d, static_cast<u32>(count), 0, 31); }
+inline void rlwimi(Reg d, Reg s, u32 n, u32 begin, u32 end)    { layout::m(20, s, d, n, begin, end); }
+inline void rlwinm(Reg d, Reg s, u32 n, u32 begin, u32 end)    { layout::m(21, s, d, n, begin, end); }
+inline void rlwinm_rc(Reg d, Reg s, u32 n, u32 begin, u32 end) { layout::m(21, s, d, n, begin, end, true); }
 inline void rotlwi(Reg d, Reg s, u32 n)                        { rlwinm(d, s, n, 0, 31); }
 inline void rotrwi(Reg d, Reg s, u32 n)                        { rlwinm(d, s, (32 - n) % 32, 0, 31); }
 inline void slwi(Reg d, Reg s, u32 n)                          { rlwinm(d, s, n, 0, 31 - n); }
@@ -141,16 +141,16 @@ inline void clrlwi(Reg d, Reg s, u32 n)                        { rlwinm(d, s, 0,
 inline void clrlwi_rc(Reg d, Reg s, u32 n)                     { rlwinm_rc(d, s, 0, n, 31); }
 
 // Special registers and branches. A conditional branch reaches 32 KB.
-inline void mfxer(Reg d)             { form::xfx(339, d, form::xer); }
-inline void mflr(Reg d)              { form::xfx(339, d, form::link_register); }
-inline void mtlr(Reg s)              { form::xfx(467, s, form::link_register); }
-inline void blr()                    { form::xl(16, form::always, false); }
-inline void blrl()                   { form::xl(16, form::always, true); }
-inline void b(Label& label)          { form::i(label); }
-inline void beq(Label& label)        { form::b(form::if_set, form::equal, label); }
-inline void bne(Label& label)        { form::b(form::if_clear, form::equal, label); }
-inline void bge(Label& label)        { form::b(form::if_clear, form::less, label); }
-inline void bgt_likely(Label& ahead) { form::b(form::if_set | form::likely, form::greater, ahead); }
+inline void mfxer(Reg d)             { layout::xfx(339, d, layout::xer); }
+inline void mflr(Reg d)              { layout::xfx(339, d, layout::link_register); }
+inline void mtlr(Reg s)              { layout::xfx(467, s, layout::link_register); }
+inline void blr()                    { layout::xl(16, layout::always, false); }
+inline void blrl()                   { layout::xl(16, layout::always, true); }
+inline void b(Label& label)          { layout::i(label); }
+inline void beq(Label& label)        { layout::b(layout::if_set, layout::equal, label); }
+inline void bne(Label& label)        { layout::b(layout::if_clear, layout::equal, label); }
+inline void bge(Label& label)        { layout::b(layout::if_clear, layout::less, label); }
+inline void bgt_likely(Label& ahead) { layout::b(layout::if_set | layout::likely, layout::greater, ahead); }
 
 // clang-format on
 

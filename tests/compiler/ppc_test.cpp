@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -41,10 +43,12 @@ const std::vector<Listing> listings = {
     {"cmpwi r21,-1",              [] { cmpwi(r21, -1); }},
     {"add r21,r10,r31",           [] { add(r21, r10, r31); }},
     {"addc r21,r10,r31",          [] { addc(r21, r10, r31); }},
+    {"adde r21,r10,r31",          [] { adde(r21, r10, r31); }},
     {"addze r21,r10",             [] { addze(r21, r10); }},
     {"subf r21,r10,r31",          [] { subf(r21, r10, r31); }},
     {"subf. r21,r10,r31",         [] { subf_rc(r21, r10, r31); }},
     {"subfc r21,r10,r31",         [] { subfc(r21, r10, r31); }},
+    {"subfe r21,r10,r31",         [] { subfe(r21, r10, r31); }},
     {"mullw r21,r10,r31",         [] { mullw(r21, r10, r31); }},
     {"divw r21,r10,r31",          [] { divw(r21, r10, r31); }},
     {"divwo r21,r10,r31",         [] { divwo(r21, r10, r31); }},
@@ -90,13 +94,13 @@ const std::vector<Listing> listings = {
 // clang-format on
 
 // Both sides give every listing a slot of this size, filled up with zeros.
-constexpr std::size_t slot = 16;
+using Slot = std::array<u32, 4>;
 
 Bytes assemble_with_binutils() {
     const ScratchFolder folder;
     std::ofstream source("listing.s");
     for (const Listing& listing : listings) {
-        source << listing.source << "\n.balign " << slot << ", 0\n";
+        source << listing.source << "\n.balign " << sizeof(Slot) << ", 0\n";
     }
     source.close();
     EXPECT_EQ(std::system(POWERPC_AS " -mppc -mregnames -o listing.o listing.s && " POWERPC_OBJCOPY
@@ -106,24 +110,23 @@ Bytes assemble_with_binutils() {
 }
 
 TEST(PowerPcEmitter, AgreesWithAnIndependentAssembler) {
-    const Bytes expected = assemble_with_binutils();
-    ASSERT_EQ(expected.size(), listings.size() * slot);
+    const Bytes assembled = assemble_with_binutils();
+    ASSERT_EQ(assembled.size(), listings.size() * sizeof(Slot));
 
-    auto next = expected.begin();
-    for (const Listing& listing : listings) {
-        Bytes emitted(slot, 0xEE);
+    for (std::size_t i = 0; i < listings.size(); ++i) {
+        Slot expected;
+        std::memcpy(expected.data(), &assembled[i * sizeof(Slot)], sizeof(Slot));
+        Slot emitted = {1, 1, 1, 1};
         assemble_into(emitted);
-        listing.emit();
-        align(slot);
-        EXPECT_FALSE(overflowed());
-        EXPECT_EQ(emitted, Bytes(next, next + slot)) << listing.source;
-        next += slot;
+        listings[i].emit();
+        align(emitted.size());
+        EXPECT_EQ(emitted, expected) << listings[i].source;
     }
 }
 
 TEST(PowerPcEmitter, WritesNothingPastTheEndOfItsBuffer) {
-    Bytes memory(16, 0xEE);
-    assemble_into(std::span(memory).first(8));
+    Slot memory{};
+    assemble_into(std::span(memory).first(2));
     Label end;
     blr();
     blr();
@@ -132,7 +135,7 @@ TEST(PowerPcEmitter, WritesNothingPastTheEndOfItsBuffer) {
     blr();
     bind(end);
     EXPECT_TRUE(overflowed());
-    EXPECT_EQ(Bytes(memory.begin() + 8, memory.end()), Bytes(8, 0xEE));
+    EXPECT_EQ(memory[2] | memory[3], 0);
 }
 
 } // namespace

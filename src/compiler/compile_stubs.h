@@ -1,0 +1,18 @@
+// The stubs: the few pieces of generated code that are not translations, and the routines that they call.
+#pragma once
+
+#include "compiler/ppc.h"
+
+void emit_go_stub(const u32* first_level_table);
+void emit_exit_stub(ppc::Label& exit);
+void emit_compile_stub();
+void emit_ram_stub();
+void emit_bad_stub(ppc::Label& exit);
+
+// For generated code only: they find the working state loaded and the slice's budget in `vdp_nextevent`.
+void event_compiler_catchup();
+const void* event_compiler_compile();
+void event_compiler_ram();
+void dump_go();
+void dump_exit();
+void dump_bad();

@@ -1,0 +1,98 @@
+#include "compiler/reg68kevent.h"
+
+#include "compiler/compile.h"
+#include "compiler/compile_stubs.h"
+#include "core/event.h"
+#include "core/velmorant.h"
+#include "cpu68k/slice.h"
+#include "host/executable_memory.h"
+#include "vdp/vdp.h"
+
+#include <bit>
+#include <cstdio>
+
+namespace {
+
+const compile_codebuf* compiler;
+bool went_astray;
+
+// The line events act on `regs`, and an interrupt that they raise changes the PC and SR there.
+void run_due_events() {
+    if (vdp_nextevent <= 0) {
+        reg68k_store_state();
+        event_nextevent();
+        reg68k_load_state();
+    }
+}
+
+} // namespace
+
+void event_init_interpreter() {}
+
+void event_go_interpreter() {
+    const WorkingState state;
+    run_due_events();
+    while (!vel_quit) {
+        vdp_nextevent = reg68k_run_slice(vdp_nextevent);
+        run_due_events();
+    }
+}
+
+bool event_compiler_available() {
+    return host::runs_powerpc_code;
+}
+
+void event_init_compiler(std::size_t buffer_bytes) {
+    compiler = compile_init(buffer_bytes);
+}
+
+bool event_go_compiler() {
+    if (compiler == nullptr) {
+        return false;
+    }
+    const WorkingState state;
+    went_astray = false;
+    std::bit_cast<void (*)()>(compiler->stub_go)();
+    compile_exit();
+    compiler = nullptr;
+    return !went_astray;
+}
+
+// Here and in `event_compiler_ram` the budget is held aside. Any write of the 68000's, even that of an
+// interrupt's frame, may start a DMA stall, which changes `vdp_nextevent` but must not change the slice.
+void event_compiler_catchup() {
+    run_due_events();
+    if (vel_quit) {
+        compile_quit();
+        return;
+    }
+    const int budget = vdp_nextevent;
+    reg68k_offer_pending();
+    vdp_nextevent = budget;
+}
+
+const void* event_compiler_compile() {
+    cpu68k_ipclist& block = cpu68k_block_at(reg68k_pc & mem68k_address_mask);
+    if (block.translated == nullptr) {
+        block.translated = compile_make(block);
+    }
+    return block.translated;
+}
+
+void event_compiler_ram() {
+    const int budget = vdp_nextevent;
+    vdp_nextevent = budget - reg68k_step_run();
+}
+
+void dump_go() {
+    std::puts("go");
+}
+
+void dump_exit() {
+    std::puts("exit");
+}
+
+void dump_bad() {
+    std::puts("bad");
+    went_astray = true;
+}
