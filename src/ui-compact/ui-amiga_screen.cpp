@@ -1,0 +1,118 @@
+#include "ui-compact/ui-amiga.h"
+
+#include "amiga/cli-amiga.h"
+#include "amiga/frontend.h"
+#include "common/ui.h"
+#include "vdp/vdp_output.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+
+bool ui_plotfield = false;
+std::unique_ptr<host::Screen> screen;
+ScreenPicture cmp_buf;
+
+namespace {
+
+static_assert(screen_width == vdp_max_width && screen_height == vdp_max_lines);
+
+constexpr int frame_rows_shown = 224; // by the cell renderer, also in 30-row mode
+
+std::array<vdp_pixel, screen_width> linedata;
+CellFrame framedata;
+std::array<u8, 256> pal; // the palette index of each `vdp_pixel`
+
+u8* baseaddress = nullptr;
+int bpr = 0; // bytes per row
+
+std::optional<host::ScreenMode> choose_mode() {
+    constexpr auto format = host::PixelFormat::indexed8;
+    if (!cli_amiga.requester) {
+        return frontend_bestmode({screen_width, screen_height, {format}});
+    }
+    const auto mode = host::request_mode(std::to_string(screen_width) + "x" + std::to_string(screen_height));
+    if (!mode || mode->width != screen_width || mode->format != format) {
+        std::puts("You must select an 8bit screenmode with a width of 320 pixels!");
+        return std::nullopt;
+    }
+    return mode;
+}
+
+bool converting() {
+    return cli_amiga.speedtest != SpeedTest::render_only;
+}
+
+void refresh_colours() {
+    // Halving an index moves a bit of each component into the top bit of the next one.
+    constexpr u8 top_bits = 0b100'100'10;
+    vdp_take_changed_colours([](int colour, VdpColour levels) {
+        const u8 index = levels.red << 5 | levels.green << 2 | levels.blue >> 1;
+        pal[colour] = index;
+        pal[vdp_pixel_highlight | colour] = index >> 1 | top_bits;
+        pal[vdp_pixel_shadow | colour] = index >> 1 & ~top_bits;
+    });
+}
+
+void convert_row(std::span<const vdp_pixel, screen_width> pixels, int row) {
+    ScreenRow& indices = cmp_buf[row];
+#pragma GCC unroll 32
+    for (int x = 0; x < screen_width; ++x) {
+        indices[x] = pal[pixels[x]];
+    }
+    std::ranges::copy(indices, baseaddress + row * bpr);
+}
+
+void plot_line(int line) {
+    vdp_renderline(line, linedata, vdp_double_resolution() && vdp_oddframe != 0);
+    if (converting()) {
+        refresh_colours();
+        convert_row(linedata, line);
+    }
+}
+
+void plot_frame() {
+    framedata.render();
+    if (converting()) {
+        refresh_colours();
+        for (int row = 0; row < frame_rows_shown; ++row) {
+            convert_row(framedata.row(row), row);
+        }
+    }
+}
+
+} // namespace
+
+int open_screen() {
+    const auto mode = choose_mode();
+    if (!mode) {
+        return -1;
+    }
+    screen = frontend_openscreen({screen_width, screen_height, mode->format}, 1, "Dorvalisk-lite");
+    if (!screen) {
+        return -1;
+    }
+    screen->set_palette(rgbtab);
+    baseaddress = screen->pixels8().data();
+    bpr = screen->bytes_per_row();
+    return 0;
+}
+
+void ui_line(int line) {
+    if (!ui_plotfield || line < 0 || line >= vdp_vislines) {
+        return;
+    }
+    if (!ui_vdpsimple) {
+        plot_line(line);
+    } else if (line == vdp_vislines / 2) {
+        plot_frame();
+    }
+}
+
+void show_field() {
+    if (ui_plotfield && converting()) {
+        screen->show();
+    }
+}
