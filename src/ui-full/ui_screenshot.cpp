@@ -1,0 +1,75 @@
+#include "ui-full/ui_screenshot.h"
+
+#include "core/velmorant.h"
+#include "ui-full/ui-console.h"
+#include "ui-full/ui_picture.h"
+
+#include <fcntl.h>
+#include <span>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int last_number = 9;
+constexpr mode_t file_mode = 0644;
+
+struct RawImage {
+    int width;
+    int height;
+    std::vector<u8> bytes = {};
+
+    void append_row(const u16* row) {
+        for (const u16 pixel : std::span(row, width)) {
+            for (const u8 shift : {ui_uipinfo.redshift, ui_uipinfo.greenshift, ui_uipinfo.blueshift}) {
+                bytes.push_back(bits(pixel, shift, component_bits) << (8 - component_bits));
+            }
+        }
+    }
+};
+
+RawImage capture_bank() {
+    const u16* bank = ui_uipinfo.drawbank == ui_uipinfo.bank0 ? ui_uipinfo.bank1 : ui_uipinfo.bank0;
+    RawImage image{bank_width, bank_height};
+    for (int y = 0; y < image.height; ++y) {
+        image.append_row(bank + y * ui_uipinfo.pixelsperrow());
+    }
+    return image;
+}
+
+RawImage capture_picture() {
+    RawImage image{vdp_width(), vdp_vislines};
+    for (int y = 0; y < image.height; ++y) {
+        image.append_row(ui_shownpicture()[y].data());
+    }
+    return image;
+}
+
+bool write_and_close(int file, std::span<const u8> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(file, bytes.data(), bytes.size());
+        if (written <= 0) {
+            break;
+        }
+        bytes = bytes.subspan(written);
+    }
+    return close(file) == 0 && bytes.empty();
+}
+
+} // namespace
+
+std::optional<SavedImage> ui_saveimage(ImageKind kind) {
+    const RawImage image = kind == ImageKind::svga ? capture_bank() : capture_picture();
+    for (int number = 1; number <= last_number; ++number) {
+        const std::string name = vel_leafname + ".ss" + std::to_string(number);
+        const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, file_mode);
+        if (file < 0) {
+            continue;
+        }
+        if (!write_and_close(file, image.bytes)) {
+            break;
+        }
+        return SavedImage{name, image.width, image.height};
+    }
+    return std::nullopt;
+}
