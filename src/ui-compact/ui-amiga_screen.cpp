@@ -2,11 +2,13 @@
 
 #include "amiga/cli-amiga.h"
 #include "amiga/frontend.h"
+#include "common/endian.h"
 #include "common/ui.h"
 #include "vdp/vdp_output.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,7 +25,11 @@ constexpr int frame_rows_shown = 224; // by the cell renderer, also in 30-row mo
 
 std::array<vdp_pixel, screen_width> linedata;
 CellFrame framedata;
-std::array<u8, 256> pal; // the palette index of each `vdp_pixel`
+
+// The palette index of each `vdp_pixel`. Pixels are stored four to a word, and the table stands once for each
+// place in the word, so that they are joined without shifts.
+constexpr int group_size = sizeof(u32);
+std::array<std::array<u32, 256>, group_size> pal;
 
 u8* baseaddress = nullptr;
 int bpr = 0; // bytes per row
@@ -45,22 +51,29 @@ bool converting() {
     return cli_amiga.speedtest != SpeedTest::render_only;
 }
 
+void set_index(vdp_pixel pixel, u8 index) {
+    for (int place = 0; place < group_size; ++place) {
+        pal[place][pixel] = big_endian(u32{index} << 8 * (group_size - 1 - place));
+    }
+}
+
 void refresh_colours() {
     // Halving an index moves a bit of each component into the top bit of the next one.
     constexpr u8 top_bits = 0b100'100'10;
     vdp_take_changed_colours([](int colour, VdpColour levels) {
         const u8 index = levels.red << 5 | levels.green << 2 | levels.blue >> 1;
-        pal[colour] = index;
-        pal[vdp_pixel_highlight | colour] = index >> 1 | top_bits;
-        pal[vdp_pixel_shadow | colour] = index >> 1 & ~top_bits;
+        set_index(colour, index);
+        set_index(vdp_pixel_highlight | colour, index >> 1 | top_bits);
+        set_index(vdp_pixel_shadow | colour, index >> 1 & ~top_bits);
     });
 }
 
 void convert_row(std::span<const vdp_pixel, screen_width> pixels, int row) {
     ScreenRow& indices = cmp_buf[row];
-#pragma GCC unroll 32
-    for (int x = 0; x < screen_width; ++x) {
-        indices[x] = pal[pixels[x]];
+#pragma GCC unroll 80
+    for (int x = 0; x < screen_width; x += group_size) {
+        const u32 group = pal[0][pixels[x]] | pal[1][pixels[x + 1]] | pal[2][pixels[x + 2]] | pal[3][pixels[x + 3]];
+        std::memcpy(&indices[x], &group, sizeof group);
     }
     std::ranges::copy(indices, baseaddress + row * bpr);
 }
