@@ -42,9 +42,20 @@ int amplitude(int index) {
     return bit(index, 0) ? -magnitude : magnitude;
 }
 
+// By its series: the PowerPC C library's own sine holds an instruction that QEMU's 32-bit processors refuse.
+constexpr double sine_of(double angle) {
+    double sum = 0;
+    double term = angle;
+    for (int power = 1; power < 50; power += 2) {
+        sum += term;
+        term *= -angle * angle / ((power + 1) * (power + 2));
+    }
+    return sum;
+}
+
 int sine_attenuation(int point) {
     // Taken in the middle of each interval, where the sine is never 0.
-    const double sine = std::sin((2 * point + 1) * std::numbers::pi / 1024);
+    const double sine = sine_of((2 * point + 1) * std::numbers::pi / 1024);
     const int precise = static_cast<int>(512 * std::log2(1 / std::abs(sine)));
     return shift_rounded(precise, 1) * 2 + (sine < 0 ? 1 : 0);
 }
