@@ -22,6 +22,8 @@
         .include "sound.s"
         .include "daylight.s"
         .include "scene.s"
+        .include "drift.s"
+        .include "lights.s"
         .include "particles.s"
         .include "bird.s"
 
@@ -50,7 +52,7 @@ main_loop:
         bsr     fade_daylight
         bsr     scroll_scene
 1:      bsr     play_effects
-        bsr     shade_lines
+        bsr     apply_daylight
         bsr     list_sprites
         bsr     show_field
         bra     main_loop

@@ -31,7 +31,7 @@ add_particle:
         dbra    d7, 1b
         rts
 2:      move.w  d6, particle_life(a0)
-        movem.w d0-d5, particle_x(a0)
+        movem.w d0-d5, particle_x(a0)   | the fields are in the registers' order
         .irp    coordinate, particle_x, particle_y
         move.w  \coordinate(a0), d7
         lsl.w   #fraction_bits, d7
@@ -44,7 +44,7 @@ spark_count = 16
 throw_sparks:
         lea     sine(pc), a4
         movem.w bird_x, d0-d1
-        moveq   #1, d4
+        moveq   #2, d4
         move.w  #spark, d5
         moveq   #full_life, d6
         suba.l  a1, a1                  | the angle
@@ -53,8 +53,6 @@ throw_sparks:
         moveq   #256 / 4, d3
         add.w   a1, d3
         take_sine d3
-        asr.w   #1, d2
-        asr.w   #1, d3
         subi.w  #one_pixel / 4, d3
         bsr     add_particle
         lea     256 / spark_count(a1), a1
@@ -75,12 +73,12 @@ drop_pebble:
         start_effect whistle_effect
         rts
 
-| The speeds at which droplets leave the water.
-droplet_count = 7
+| The speeds at which droplets leave the water, across and down.
 droplet_speeds:
         .word   -48, -80,  -30, -116,  -14, -140,  2, -104,  12, -152,  28, -124,  50, -88
+droplet_speeds_end:
 
-| Turns the pebble at a2 into a splash. Keeps a2.
+| Turns the pebble at a2 into a splash. Leaves a2 alone.
 splash:
         clr.w   particle_life(a2)
         movem.w particle_x(a2), d0-d1
@@ -92,7 +90,7 @@ splash:
         lea     droplet_speeds(pc), a1
 1:      movem.w (a1)+, d2-d3
         bsr     add_particle
-        cmpa.l  #droplet_speeds + 4 * droplet_count, a1
+        cmpa.l  #droplet_speeds_end, a1
         bne.s   1b
         move.w  #splash_swell, swell
         start_effect splash_effect

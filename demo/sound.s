@@ -89,31 +89,31 @@ effect_wait = 0x40
         effect  chime_effect, 0
         .irp    hertz, 1175, 1480, 1760
         pitch   \hertz
-        sound   1, 4, 5, 7
+        sound   1, 0, 1, 3
         .endr
         pitch   2349
-        sound   3, 4, 6, 8, 10, 12, 14
+        sound   3, 0, 2, 4, 6, 8, 10, 12, 14
         end_effect
 
         effect  whistle_effect, 1
         .irp    hertz, 1760, 1661, 1568, 1480, 1397, 1319, 1245, 1175, 1109, 1047
         pitch   \hertz
-        sound   2, 7
+        sound   2, 5
         .endr
         end_effect
 
         effect  bell_effect, 2
         .irp    hertz, 880, 587
         pitch   \hertz
-        sound   2, 4, 5, 6, 8, 10
+        sound   2, 2, 3, 4, 6, 8
         .endr
-        sound   4, 11, 12, 13, 14
+        sound   4, 9, 10, 12, 14
         end_effect
 
         effect  blip_effect, 2
         .irp    hertz, 1175, 1760
         pitch   \hertz
-        sound   2, 5, 8
+        sound   2, 3, 6
         .endr
         end_effect
 

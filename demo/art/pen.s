@@ -20,7 +20,7 @@ ink_. = 0
         .endr
         .endm
 
-| Haze; rock, snow, pines and sun, each dark and lit; cloud, from dark to glowing; lamp; black.
+| Haze; rock, snow, pines and sun, each dark and lit; cloud, from dark to glowing; lamp; bank.
         .macro  land_inks
         inks    hrRwWpPuUcCGLk
         .endm
