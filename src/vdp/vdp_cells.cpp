@@ -58,14 +58,24 @@ Strip paint_with_operators(Strip pixels, Strip behind) {
     return blend(at_least(pixels, highlight_operator), (behind & strip_of(vdp_pixel_colour)) | light, pixels);
 }
 
+bool is_blank(const u8* pattern) {
+    return (load_strip(pattern) | load_strip(pattern + 8) | load_strip(pattern + 16) | load_strip(pattern + 24)) == 0;
+}
+
 // Draws a pattern with the palette and the flips of `entry`.
 template <Strip (*Paint)(Strip pixels, Strip behind)>
 void draw_cell(Frame frame, int x, int y, NameEntry entry, u32 pattern) {
+    const u8* const rows = vram_at(pattern * pattern_bytes);
+    if (is_blank(rows)) {
+        return;
+    }
+    const RowDecoder& decoder = row_decoder(entry.hflip());
     const Strip palette = strip_of(entry.palette() * palette_size);
     vdp_pixel* const first_line = frame.at(x, entry.vflip() ? y + cell_size - 1 : y);
-    const int step = entry.vflip() ? -frame.stride : frame.stride;
+    const std::ptrdiff_t step = entry.vflip() ? -frame.stride : frame.stride;
+#pragma GCC unroll 8
     for (int row = 0; row < cell_size; ++row) {
-        const Strip colours = pattern_row(pattern * pattern_bytes + row * pattern_row_bytes, entry.hflip());
+        const Strip colours = decoder.decode(rows + row * pattern_row_bytes);
         vdp_pixel* const out = first_line + row * step;
         const Strip behind = load_strip(out);
         store_strip(out, blend(opaque_in(colours), Paint(colours | palette, behind), behind));
@@ -113,7 +123,7 @@ void vdp_layer_simple(Plane plane, Priority priority, Frame frame) {
             const u32 left = scrolls[row];
             const u32 plane_row = (top / cell_size + row) & (rows - 1);
             const u32 plane_column = (left / cell_size + column) & (columns - 1);
-            const NameEntry entry = name_entry(table, plane_row * columns + plane_column);
+            const NameEntry entry = name_entry(name_entries(table, columns, plane_row, plane_column));
             if (priority_of(entry) == priority) {
                 const int x = column * cell_size - static_cast<int>(left % cell_size);
                 const int y = row * cell_size - static_cast<int>(top % cell_size);
@@ -133,7 +143,7 @@ void draw_sprite(Sprite sprite, Frame frame) {
             const int y = top + row * cell_size;
             if (x > -cell_size && x < vdp_max_width && y > -cell_size && y < vdp_max_lines) {
                 const int pattern_in_column = entry.vflip() ? sprite.rows() - 1 - row : row;
-                draw(frame, x, y, entry, sprite.column_pattern(column) + pattern_in_column);
+                draw(frame, x, y, entry, sprite.left_pattern() + column * sprite.column_step() + pattern_in_column);
             }
         }
     }

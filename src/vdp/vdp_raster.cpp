@@ -6,6 +6,13 @@
 
 namespace {
 
+// Marks the nearer of two pixels. It lies between the priority and the colour, so the larger pixel is the one seen.
+constexpr u8 nearer = 0x40;
+
+constexpr bool is_opaque(u8 pixel) {
+    return pixel % palette_size != 0;
+}
+
 constexpr bool is_high(u8 pixel) {
     return (pixel & layer_high_priority) != 0;
 }
@@ -14,34 +21,32 @@ constexpr vdp_pixel colour_of(u8 pixel) {
     return pixel & vdp_pixel_colour;
 }
 
-// Whether a layer's pixel hides what the layers behind it show: it must be opaque, and of no lower priority.
-constexpr bool covers(u8 front, u8 back) {
-    const u8 rank = front % palette_size != 0 ? front | vdp_pixel_colour : 0;
-    return static_cast<s8>(rank) > static_cast<s8>(back & layer_high_priority);
+// `front`, marked as the nearer, if it is opaque and its priority is no lower than that of `back`; else `back`.
+constexpr u8 over(u8 front, u8 back) {
+    const u8 contender = is_opaque(front) ? front | nearer : 0;
+    return std::max<u8>(contender, back & ~nearer);
 }
 
-constexpr u8 over(u8 front, u8 back) {
-    return covers(front, back) ? front : back;
+constexpr u8 plane_pixel(u8 a, u8 b, u8 background) {
+    return over(a, is_opaque(b) ? b : background);
 }
 
 constexpr vdp_pixel plain_pixel(u8 sprite, u8 a, u8 b, u8 background) {
-    return colour_of(over(sprite, over(a, over(b, background))));
+    return colour_of(over(sprite, plane_pixel(a, b, background)));
 }
 
 // The picture lies in shadow wherever neither plane has a high-priority cell. The highlight operator makes it one
 // step brighter, the shadow operator always leaves it in shadow, and a high-priority sprite is never shaded.
 constexpr vdp_pixel shaded_pixel(u8 sprite, u8 a, u8 b, u8 background) {
-    const u8 planes = over(a, over(b, background));
-    const u8 front = covers(sprite, planes) ? sprite : 0;
-    const bool lit = is_high(a | b);
+    const u8 planes = plane_pixel(a, b, background);
+    const u8 front = over(sprite, planes);
+    const vdp_pixel sprite_colour = (front & nearer) != 0 ? colour_of(sprite) : 0;
+    const vdp_pixel colour = colour_of(sprite_colour < highlight_operator ? front : planes);
 
-    const bool shows_sprite = front != 0 && colour_of(front) < highlight_operator;
-    const vdp_pixel colour = colour_of(shows_sprite ? front : planes);
-
-    const vdp_pixel ordinary = is_high(a | b | front) ? 0 : vdp_pixel_shadow;
-    const vdp_pixel brightened = lit ? vdp_pixel_highlight : 0;
-    const vdp_pixel unless_shadowed = colour_of(front) == highlight_operator ? brightened : ordinary;
-    return colour | (colour_of(front) == shadow_operator ? vdp_pixel_shadow : unless_shadowed);
+    const vdp_pixel usual_light = is_high(a | b | sprite) ? 0 : vdp_pixel_shadow;
+    const vdp_pixel brighter_light = is_high(a | b) ? vdp_pixel_highlight : 0;
+    const vdp_pixel light = sprite_colour == highlight_operator ? brighter_light : usual_light;
+    return colour | (sprite_colour == shadow_operator ? vdp_pixel_shadow : light);
 }
 
 } // namespace

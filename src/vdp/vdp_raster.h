@@ -7,11 +7,25 @@
 
 // A layer's pixel is an index into the colour RAM with its priority on top. A plane's transparent pixels keep
 // their cell's palette and priority, since a high-priority cell lifts the shadow even where it shows nothing.
-constexpr u8 layer_high_priority = 0x40;
+constexpr u8 layer_high_priority = 0x80;
 
-// What an entry adds to the colours of its pattern to make them a layer's pixels.
-inline Strip layer_attributes(NameEntry entry) {
-    return entry.priority_and_palette() * strip_of(palette_size);
+// How an entry turns a row of its pattern into a layer's pixels.
+struct CellStyle {
+    const RowDecoder* decoder;
+    Strip attributes; // the palette and the priority, for all eight pixels
+};
+
+inline const CellStyle& style_of(NameEntry entry) {
+    static constexpr auto styles = [] {
+        std::array<CellStyle, (0x10000 >> NameEntry::pattern_bits)> table{};
+        for (u32 i = 0; i < table.size(); ++i) {
+            const NameEntry styled = {i << NameEntry::pattern_bits};
+            const u32 priority = styled.high_priority() ? layer_high_priority : 0;
+            table[i] = {&row_decoder(styled.hflip()), strip_of(priority | styled.palette() * palette_size)};
+        }
+        return table;
+    }();
+    return styles[entry.word >> NameEntry::pattern_bits];
 }
 
 // One line of one layer, transparent at first. A margin on either side takes the hidden parts of cells.
@@ -19,6 +33,9 @@ class LayerLine {
 public:
     u8* at(int x) { return &pixels_[margin + x]; }
     u8 operator[](int x) const { return pixels_[margin + x]; }
+
+    // Clears what a cell has left beyond the picture's right edge, which in 32-cell mode is inside the line.
+    void trim() { store_strip(at(vdp_width()), 0); }
 
 private:
     static constexpr int margin = 2 * cell_size; // one cell would do; two keep the line aligned for the compositor
@@ -32,6 +49,7 @@ struct RasterLine {
     u32 tall;    // 1 at double resolution, else 0: the shift from heights on the screen to those in the picture
 
     u32 cell_height() const { return cell_size << tall; }
+    u32 row(u32 table_y) const { return table_y / cell_size >> tall; } // of a name table
     u32 pattern_bytes() const { return cell_height() * pattern_row_bytes; }
 };
 

@@ -7,26 +7,18 @@ namespace {
 
 constexpr int pair_width = 2 * cell_size;
 
-// One line of pixels through one row of a name table.
-class NameRow {
-public:
-    NameRow(RasterLine line, u32 table, u32 columns, u32 y)
-        : address_(table + 2 * columns * (y / cell_size >> line.tall)), pattern_bytes_(line.pattern_bytes()),
-          upright_offset_(y * pattern_row_bytes & (pattern_bytes_ - 1)),
-          flipped_offset_(pattern_bytes_ - pattern_row_bytes - upright_offset_) {}
-
-    Strip cell(u32 column) const {
-        const NameEntry entry = name_entry(address_, column);
-        const u32 row = entry.pattern() * pattern_bytes_ + (entry.vflip() ? flipped_offset_ : upright_offset_);
-        return pattern_row(row, entry.hflip()) | layer_attributes(entry);
+// Draws line `y` of `count` neighbouring cells, whose entries follow one another from `entries` on.
+void draw_cells(RasterLine line, const u8* entries, int count, u32 y, u8* out) {
+    const u32 pattern_bytes = line.pattern_bytes();
+    const u32 upright = y * pattern_row_bytes & (pattern_bytes - 1);
+    const u32 flipped = pattern_bytes - pattern_row_bytes - upright;
+    for (int cell = 0; cell < count; ++cell) {
+        const NameEntry entry = name_entry(entries + cell * name_entry_bytes);
+        const u8* const row = vram_at(entry.pattern() * pattern_bytes + (entry.vflip() ? flipped : upright));
+        const CellStyle& style = style_of(entry);
+        store_strip(out + cell * cell_size, style.decoder->decode(row) | style.attributes);
     }
-
-private:
-    u32 address_;
-    u32 pattern_bytes_;
-    u32 upright_offset_;
-    u32 flipped_offset_;
-};
+}
 
 // The screen's cells from `first` up to, but without, `end`.
 struct CellRange {
@@ -54,80 +46,101 @@ u32 hscroll_line(u32 line) {
     return line;
 }
 
-// A scroll plane as one line sees it. The cells drawn are counted from 0.
+// A plane of 96 columns shows only its first row, and after a line's first cell only 32 columns of that.
+constexpr u32 invalid_columns = 96;
+constexpr u32 columns_shown_of_invalid = 32;
+
+// Cells of a line that can be drawn in one go, since their entries follow one another in the name table.
+struct Run {
+    u32 column;
+    u32 y;
+    int cells;
+
+    void limit(int most) { cells = std::min(cells, most); }
+};
+
+// A scroll plane as one line sees it. Its cells are counted from the first that is drawn.
 class ScrolledPlane {
 public:
-    ScrolledPlane(RasterLine line, Plane plane)
-        : line_(line), plane_(plane), x_(hscroll(plane, hscroll_line(line.visible))), table_(name_table(plane)),
-          columns_(plane_columns()), y_mask_(invalid_width() ? cell_size - 1 : plane_rows() * line.cell_height() - 1) {}
+    // `window_end` is the screen's first cell after a window on the left, or 0.
+    ScrolledPlane(RasterLine line, Plane plane, int window_end)
+        : line_(line), plane_(plane), x_(hscroll(plane, hscroll_line(line.visible))),
+          // A plane that lines up with the pairs of cells is not disturbed by the window.
+          skipped_(x_ % pair_width != 0 ? window_end : 0) {}
 
-    // Draws from the screen's cell `start` to its right edge. `start` is the end of a window on the left, or 0.
-    void draw(LayerLine& layer, int start) const {
-        // A plane that lines up with the pairs of cells is not disturbed by the window.
-        const int first = x_ % pair_width != 0 ? start : 0;
+    void draw(LayerLine& layer) const {
         const int hidden_pixels = static_cast<int>(x_ % cell_size);
-        const int cells = screen_cells() - first + (hidden_pixels != 0 ? 1 : 0);
-        const u32 first_column = x_ / cell_size + first;
-        u8* const out = layer.at(first * cell_size - hidden_pixels);
-
-        // Beside the window, what shows of the first pair of cells is taken from the pair after it.
-        const int displaced = first == 0 ? 0 : 2 - static_cast<int>(first_column % 2);
-
-        // Cells that need a row or a column of their own come one by one, and the rest in one run.
-        const int singles = two_cell_vscroll() ? cells : std::max(displaced, 1);
-        int cell = 0;
-        for (; cell < singles; ++cell) {
-            const u32 column = first_column + cell + (cell < displaced ? 2 : 0);
-            store_strip(out + cell * cell_size, row(cell).cell(column & column_mask(cell)));
-        }
-        const NameRow run = row(0);
-        const u32 mask = column_mask(cell);
-        for (; cell < cells; ++cell) {
-            store_strip(out + cell * cell_size, run.cell((first_column + cell) & mask));
+        const int cells = screen_cells() - skipped_ + (hidden_pixels != 0 ? 1 : 0);
+        u8* const out = layer.at(skipped_ * cell_size - hidden_pixels);
+        for (int cell = 0; cell < cells;) {
+            Run run = {.column = x_ / cell_size + skipped_ + cell, .y = line_.y, .cells = cells - cell};
+            displace_beside_window(run, cell);
+            scroll_vertically(run, cell);
+            wrap(run, cell);
+            const u8* entries = name_entries(name_table(plane_), plane_columns(), line_.row(run.y), run.column);
+            draw_cells(line_, entries, run.cells, run.y, out + cell * cell_size);
+            cell += run.cells;
         }
     }
 
 private:
-    // A plane of 96 columns shows only its first row, and after the line's first cell only 32 columns of that.
-    bool invalid_width() const { return columns_ == 96; }
+    // Beside the window, what shows of the first pair of cells is taken from the pair after it.
+    void displace_beside_window(Run& run, int cell) const {
+        const int displaced = x_ % pair_width < cell_size ? 2 : 1;
+        if (skipped_ != 0 && cell < displaced) {
+            run.column += 2;
+            run.limit(displaced - cell);
+        }
+    }
 
-    u32 column_mask(int cell) const { return (invalid_width() && cell > 0 ? 32 : columns_) - 1; }
-
-    NameRow row(int cell) const { return {line_, table_, columns_, (vertical_scroll(cell) + line_.y) & y_mask_}; }
-
-    u32 vertical_scroll(int cell) const {
+    void scroll_vertically(Run& run, int cell) const {
         if (!two_cell_vscroll()) {
-            return vscroll(plane_, 0);
+            run.y += vscroll(plane_, 0);
+            return;
         }
         // Where the horizontal scroll cuts a pair of cells, the first one or two cells have no scroll word.
         const int unscrolled = static_cast<int>((x_ % pair_width + cell_size - 1) / cell_size);
-        return cell < unscrolled ? 0 : vscroll(plane_, cell - unscrolled);
+        if (cell < unscrolled) {
+            run.limit(unscrolled - cell);
+        } else {
+            run.y += vscroll(plane_, cell - unscrolled);
+            run.limit(2 - (cell - unscrolled) % 2);
+        }
+    }
+
+    void wrap(Run& run, int cell) const {
+        if (plane_columns() == invalid_columns) {
+            run.y %= cell_size;
+            run.column &= (cell == 0 ? invalid_columns : columns_shown_of_invalid) - 1;
+            run.limit(cell == 0 ? 1 : static_cast<int>(columns_shown_of_invalid - run.column));
+        } else {
+            run.y &= plane_rows() * line_.cell_height() - 1;
+            run.column &= plane_columns() - 1;
+            run.limit(static_cast<int>(plane_columns() - run.column));
+        }
     }
 
     RasterLine line_;
     Plane plane_;
     u32 x_;
-    u32 table_;
-    u32 columns_;
-    u32 y_mask_;
+    int skipped_; // the screen's cells before the first that is drawn
 };
 
 } // namespace
 
 void vdp_newlayer(RasterLine line, LayerLine& layer, Plane plane) {
     const CellRange window = plane == Plane::a ? window_cells(line) : CellRange{0, 0};
-    const int start = window.first == 0 ? window.end : 0;
-    if (start < screen_cells()) {
-        ScrolledPlane(line, plane).draw(layer, start);
-        // In 32-cell mode the last cell's hidden part would lie inside the line.
-        store_strip(layer.at(vdp_width()), 0);
+    const int window_end = window.first == 0 ? window.end : 0;
+    if (window_end < screen_cells()) {
+        ScrolledPlane(line, plane, window_end).draw(layer);
+        layer.trim();
     }
 }
 
 void vdp_newwindow(RasterLine line, LayerLine& layer) {
     const CellRange window = window_cells(line);
-    const NameRow row(line, window_table(), vdp_40_cells() ? 64 : 32, line.y);
-    for (int cell = window.first; cell < window.end; ++cell) {
-        store_strip(layer.at(cell * cell_size), row.cell(cell));
+    if (window.first < window.end) {
+        const u8* entries = name_entries(window_table(), vdp_40_cells() ? 64 : 32, line.row(line.y), window.first);
+        draw_cells(line, entries, window.end - window.first, line.y, layer.at(window.first * cell_size));
     }
 }

@@ -25,8 +25,9 @@ using LineSprites = std::array<LineSprite, most_sprites_on_a_line>;
 // Lists the sprites that show on a line, the front-most first, and returns their number.
 int find_sprites(RasterLine line, LineSprites& found) {
     const u32 table = sprite_table();
-    const u32 position_mask = (0x200 << line.tall) - 1;
-    const u32 line_position = line.y + (Sprite::origin << line.tall);
+    const u16 position_mask = (0x200 << line.tall) - 1;
+    const u16 line_position = line.y + (Sprite::origin << line.tall);
+    const u16 tallest = tallest_sprite_rows * line.cell_height();
     const int most_sprites = screen_cells() / 2;
     int cells_left = screen_cells();
     int count = 0;
@@ -35,8 +36,8 @@ int find_sprites(RasterLine line, LineSprites& found) {
     for (int visit = 0; visit < most_visits; ++visit) {
         const Sprite sprite(table, number);
         // Above the sprite this wraps to a large number. Most sprites fail the first test, which is the cheaper.
-        const u32 row = line_position - (sprite.vertical_position() & position_mask);
-        if (row < tallest_sprite_rows * line.cell_height() && row < sprite.rows() * line.cell_height()) {
+        const u16 row = (line_position - sprite.vertical_position()) & position_mask;
+        if (row < tallest && row < sprite.rows() * line.cell_height()) {
             if (sprite.x() == masking_x) {
                 break;
             }
@@ -61,7 +62,8 @@ Strip leftmost(int count) {
 }
 
 // A mask of those pixels of a strip at `x` that are on the screen, where at least one is.
-Strip on_screen(int x, int width) {
+Strip on_screen(int x) {
+    const int width = vdp_width();
     if (x < 0) {
         return ~leftmost(-x);
     }
@@ -77,21 +79,23 @@ Strip solid_in(Strip pixels) {
 void draw_sprite(RasterLine line, const LineSprite& found, LayerLine& layer) {
     const Sprite sprite = found.sprite;
     const NameEntry entry = sprite.entry();
+    const CellStyle style = style_of(entry);
     const u32 row = entry.vflip() ? sprite.rows() * line.cell_height() - 1 - found.row : found.row;
-    const int width = vdp_width();
+    const u32 step = sprite.column_step() * line.pattern_bytes();
+    const int end = std::min(sprite.x() + found.cells * cell_size, vdp_width());
 
-    for (int column = 0, x = sprite.x(); column < found.cells && x < width; ++column, x += cell_size) {
+    u32 address = sprite.left_pattern() * line.pattern_bytes() + row * pattern_row_bytes;
+    for (int x = sprite.x(); x < end; x += cell_size, address += step) {
         if (x <= -cell_size) {
             continue;
         }
-        const u32 address = sprite.column_pattern(column) * line.pattern_bytes() + row * pattern_row_bytes;
-        const Strip colours = pattern_row(address, entry.hflip());
-        const Strip drawn = opaque_in(colours) & on_screen(x, width);
+        const Strip colours = style.decoder->decode(vram_at(address));
+        const Strip drawn = opaque_in(colours);
         const Strip behind = load_strip(layer.at(x));
-        if ((behind & drawn) != 0 && solid_in(behind & drawn) != 0) {
+        store_strip(layer.at(x), blend(drawn, colours | style.attributes, behind));
+        if ((behind & drawn) != 0 && (solid_in(behind) & drawn & on_screen(x)) != 0) {
             vdp_collision = 1;
         }
-        store_strip(layer.at(x), blend(drawn, colours | layer_attributes(entry), behind));
     }
 }
 
@@ -102,4 +106,5 @@ void vdp_sprites(RasterLine line, LayerLine& layer) {
     for (int i = find_sprites(line, found) - 1; i >= 0; --i) {
         draw_sprite(line, found[i], layer);
     }
+    layer.trim();
 }

@@ -91,14 +91,15 @@ inline WindowEdge window_down() {
     return {vdp_reg[18]};
 }
 
-// `address` is even.
-inline u32 vram_word(u32 address) {
-    return load_be<u16>(&vdp_vram[low_word(address)]);
+// Entries, rows and patterns are aligned to their size, so none of them straddles the wrap.
+inline const u8* vram_at(u32 address) {
+    return &vdp_vram[low_word(address)];
 }
 
 // The plane's x at the left edge of the screen, by the scroll table's entry for `line`.
 inline u32 hscroll(Plane plane, u32 line) {
-    return bits(0 - vram_word(hscroll_table() + 4 * line + 2 * static_cast<u32>(plane)), 0, 10);
+    const u32 shift_right = load_be<u16>(vram_at(hscroll_table() + 4 * line + 2 * static_cast<u32>(plane)));
+    return bits(0 - shift_right, 0, 10);
 }
 
 // The plane's y at the top of the screen, for the pair of cells that `column` (0 to 39) belongs to.
@@ -108,20 +109,26 @@ inline u32 vscroll(Plane plane, int column) {
 
 // An entry of a name table; a sprite has one too.
 struct NameEntry {
+    static constexpr u32 pattern_bits = 11;
+
     u32 word;
 
-    u32 pattern() const { return bits(word, 0, 11); }
-    bool hflip() const { return bit(word, 11); }
-    bool vflip() const { return bit(word, 12); }
-    u32 palette() const { return bits(word, 13, 2); }
-    bool high_priority() const { return bit(word, 15); }
-    // The palette, with the priority as the bit above it.
-    u32 priority_and_palette() const { return word >> 13; }
+    constexpr u32 pattern() const { return bits(word, 0, pattern_bits); }
+    constexpr bool hflip() const { return bit(word, 11); }
+    constexpr bool vflip() const { return bit(word, 12); }
+    constexpr u32 palette() const { return bits(word, 13, 2); }
+    constexpr bool high_priority() const { return bit(word, 15); }
 };
 
-// The entry that is `index` places after the one at `address`.
-inline NameEntry name_entry(u32 address, u32 index) {
-    return {vram_word(address + 2 * index)};
+constexpr int name_entry_bytes = 2;
+
+// The entries of a name table from the given one to the end of its row.
+inline const u8* name_entries(u32 table, u32 columns, u32 row, u32 column) {
+    return vram_at(table + (row * columns + column) * name_entry_bytes);
+}
+
+inline NameEntry name_entry(const u8* bytes) {
+    return {load_be<u16>(bytes)};
 }
 
 // An entry of the sprite table. Sprites form a list from entry 0, the front-most first.
@@ -131,22 +138,25 @@ public:
     static constexpr int origin = 128;
 
     Sprite() = default;
-    Sprite(u32 table, u32 number) : bytes_(&vdp_vram[low_word(table + 8 * number)]) {}
+    Sprite(u32 table, u32 number) : address_(low_word(table + 8 * number)) {}
 
     // The renderers differ in how many bits of this they use.
-    u32 vertical_position() const { return load_be<u16>(bytes_); }
-    int columns() const { return static_cast<int>(bits(bytes_[2], 2, 2)) + 1; }
-    int rows() const { return static_cast<int>(bits(bytes_[2], 0, 2)) + 1; }
+    u16 vertical_position() const { return word(0); }
+    int columns() const { return static_cast<int>(bits(byte(2), 2, 2)) + 1; }
+    int rows() const { return static_cast<int>(bits(byte(2), 0, 2)) + 1; }
     // The next sprite's number, or 0 at the end of the list.
-    u32 link() const { return bits(bytes_[3], 0, 7); }
-    NameEntry entry() const { return {load_be<u16>(bytes_ + 4)}; }
-    int x() const { return static_cast<int>(bits(load_be<u16>(bytes_ + 6), 0, 9)) - origin; }
+    u32 link() const { return bits(byte(3), 0, 7); }
+    NameEntry entry() const { return {word(4)}; }
+    int x() const { return static_cast<int>(bits(word(6), 0, 9)) - origin; }
 
-    // The first pattern of what shows as the given column; a sprite's patterns run column by column.
-    u32 column_pattern(int column) const {
-        return entry().pattern() + (entry().hflip() ? columns() - 1 - column : column) * rows();
-    }
+    // A sprite's patterns run column by column. These are the first pattern of the column that shows on the left,
+    // and the distance from there to that of the next.
+    u32 left_pattern() const { return entry().pattern() + (entry().hflip() ? (columns() - 1) * rows() : 0); }
+    int column_step() const { return entry().hflip() ? -rows() : rows(); }
 
 private:
-    const u8* bytes_;
+    u8 byte(std::size_t offset) const { return vdp_vram[address_ + offset]; }
+    u16 word(std::size_t offset) const { return load_be<u16>(&vdp_vram[address_ + offset]); }
+
+    std::size_t address_;
 };

@@ -4,6 +4,7 @@
 
 #include "vdp/vdp.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -43,24 +44,34 @@ constexpr Strip blend(Strip mask, Strip front, Strip back) {
     return back ^ ((back ^ front) & mask);
 }
 
-// What each value of each byte of a pattern row adds to the row's strip.
-inline constexpr auto strip_parts = [] {
-    std::array<std::array<Strip, 256>, pattern_row_bytes> parts{};
-    for (u32 place = 0; place < pattern_row_bytes; ++place) {
-        for (u32 value = 0; value < 256; ++value) {
-            std::array<u8, sizeof(Strip)> pixels{};
-            pixels[2 * place] = value / palette_size;
-            pixels[2 * place + 1] = value % palette_size;
-            parts[place][value] = std::bit_cast<Strip>(pixels);
+// Turns the rows of patterns into strips of colours, 0 to 15, by looking up what each byte adds to the strip.
+class RowDecoder {
+public:
+    explicit constexpr RowDecoder(bool mirrored) {
+        for (u32 place = 0; place < pattern_row_bytes; ++place) {
+            for (u32 value = 0; value < 256; ++value) {
+                std::array<u8, sizeof(Strip)> pixels{};
+                pixels[2 * place] = value / palette_size;
+                pixels[2 * place + 1] = value % palette_size;
+                if (mirrored) {
+                    std::ranges::reverse(pixels);
+                }
+                parts_[place][value] = std::bit_cast<Strip>(pixels);
+            }
         }
     }
-    return parts;
-}();
 
-// The colours, 0 to 15, of the pattern row at `address`, which is a multiple of four.
-inline Strip pattern_row(u32 address, bool hflip) {
-    const u8* row = &vdp_vram[low_word(address)];
-    const Strip colours =
-        strip_parts[0][row[0]] | strip_parts[1][row[1]] | strip_parts[2][row[2]] | strip_parts[3][row[3]];
-    return hflip ? __builtin_bswap64(colours) : colours;
+    Strip decode(const u8* row) const {
+        return parts_[0][row[0]] | parts_[1][row[1]] | parts_[2][row[2]] | parts_[3][row[3]];
+    }
+
+private:
+    std::array<std::array<Strip, 256>, pattern_row_bytes> parts_{};
+};
+
+inline constexpr RowDecoder straight_decoder(false);
+inline constexpr RowDecoder mirrored_decoder(true);
+
+constexpr const RowDecoder& row_decoder(bool hflip) {
+    return hflip ? mirrored_decoder : straight_decoder;
 }
