@@ -158,7 +158,7 @@ constexpr int vdp_pixel_values = vdp_pixel_shadow + vdp_colours;
 void vdp_renderline(int line, std::span<vdp_pixel, vdp_max_width> out, bool odd);
 
 // The cell renderer: draws an approximation of the whole picture, with its top left pixel at `buf` and its lines
-// `stride` bytes apart. It does not clip: the caller provides a margin of `vdp_frame_margin` pixels on all four
-// sides of a picture of 320 by 240, and one line's right margin may be the next one's left.
+// `stride` bytes apart. It does not clip: cells reach up to `vdp_frame_margin` pixels to the right of a picture of
+// 320 by 240, and one pixel less beyond its other three sides. The caller's buffer must have room for that.
 constexpr int vdp_frame_margin = 8;
 void vdp_renderframe(vdp_pixel* buf, int stride);
