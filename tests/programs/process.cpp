@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <iomanip>
 #include <stdexcept>
 #include <thread>
 
@@ -71,6 +72,11 @@ bool eventually(const std::function<bool()>& condition) {
         std::this_thread::sleep_for(5ms);
     }
     return true;
+}
+
+std::ostream& operator<<(std::ostream& stream, const Outcome& outcome) {
+    return stream << "status " << outcome.status << ", output " << std::quoted(outcome.output) << ", errors "
+                  << std::quoted(outcome.errors);
 }
 
 Process::Process(const Command& command, const Environment& environment)

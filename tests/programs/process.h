@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,11 @@ struct Outcome {
     int status; // the exit status, or minus the number of the signal that killed it
     std::string output;
     std::string errors;
+
+    bool operator==(const Outcome&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& stream, const Outcome& outcome);
 
 // Starts in the current folder, and never outlives this object or this process.
 class Process {

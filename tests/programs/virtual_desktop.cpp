@@ -48,15 +48,17 @@ Image Image::reduced_to(int new_width, int new_height) const {
 
 // The server picks a free display, and prints its number once it takes connections.
 VirtualDesktop::VirtualDesktop()
-    : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"}) {
+    : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"}) {
     if (!eventually([&] { return server_.output().ends_with('\n') || !server_.running(); }) || !server_.running()) {
         throw std::runtime_error("Xvfb does not start: " + server_.errors());
     }
     display_ = ":" + first_line(server_.output());
 }
 
+// xwdtopnm misreads the colours of a DirectColor window.
 Environment VirtualDesktop::environment() const {
-    return {"DISPLAY=" + display_, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"};
+    return {"DISPLAY=" + display_, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+            "SDL_VIDEO_X11_NODIRECTCOLOR=1"};
 }
 
 // A window can be replaced by another while its program starts, so a failure to focus one is tried again.

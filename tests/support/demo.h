@@ -7,6 +7,8 @@
 #include "common/types.h"
 
 #include <array>
+#include <optional>
+#include <span>
 
 namespace demo {
 
@@ -32,6 +34,9 @@ inline constexpr Position bird_top_left{22, 18};
 inline constexpr Position bird_bottom_right{298, 192};
 inline constexpr int bird_speed = 2; // pixels a field
 
+// In a picture 320 pixels wide. Nothing if the scarf's colour is missing, or shows anywhere else.
+std::optional<Position> find_bird(std::span<const u32> picture);
+
 // The melody's first notes, each louder than anything that accompanies it.
 struct Note {
     double hertz;
@@ -39,5 +44,8 @@ struct Note {
 };
 
 inline constexpr std::array<Note, 3> opening_notes{{{440.0, 42}, {587.3, 42}, {740.0, 56}}};
+
+// In hertz, to the nearest semitone within four octaves.
+double loudest_pitch(std::span<const s16> samples, int sample_rate);
 
 } // namespace demo
