@@ -50,6 +50,7 @@ void decode_entries(cpu68k_ipclist& block) {
         }
         cpu68k_decode(address, opcode, &append_entry(block, address));
         block.clocks += form->clocks;
+        block.may_end_early |= form->may_raise() && !form->ends_block;
         address = (address + 2 * form->length) & mem68k_address_mask;
     } while (!form->ends_block);
     append_entry(block, address); // the end marker

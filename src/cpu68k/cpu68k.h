@@ -107,6 +107,7 @@ void cpu68k_decode(u32 pc, u16 opcode, cpu68k_ipcrec* ipc);
 struct cpu68k_ipclist {
     cpu68k_ipclist* next = nullptr; // in its bucket of `ipclist`
     bool idle_loop = false;         // a test and a branch back to it: nothing changes before the next event
+    bool may_end_early = false;     // an instruction before the last can raise an exception
     u32 pc = 0;                     // 24 bits
     int clocks = 0;
     const void* translated = nullptr;   // the block compiler's own

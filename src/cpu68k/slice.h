@@ -28,11 +28,15 @@ int reg68k_step_run();
 // Runs a block's instructions, up to one that raises an exception. Charges nothing.
 inline void reg68k_run_entries(const cpu68k_ipclist& block) {
     const cpu68k_ipcrec* ipc = block.entries.data();
-    reg68k_raised = false;
+    if (block.may_end_early) [[unlikely]] {
+        for (reg68k_raised = false; ipc->handler != nullptr && !reg68k_raised; ++ipc) {
+            ipc->handler(ipc);
+        }
+        return;
+    }
     do {
         ipc->handler(ipc);
-        ++ipc;
-    } while (ipc->handler != nullptr && !reg68k_raised);
+    } while ((++ipc)->handler != nullptr);
 }
 
 // What a block costs when it is entered with `budget` (above 0) clocks left: always its full count, and for
