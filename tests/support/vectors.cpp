@@ -16,7 +16,23 @@ u32 hexadecimal(const std::string& text) {
     return static_cast<u32>(std::stoul(text, nullptr, 16));
 }
 
-VectorCase parse_case(const std::string& line) {
+std::set<std::filesystem::path> text_files(const std::filesystem::path& folder) {
+    std::set<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".txt") {
+            files.insert(entry.path());
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+u32 VectorState::operator[](std::string_view name) const {
+    return hexadecimal(fields.at(std::string(name)));
+}
+
+VectorCase parse_vector_case(const std::string& line) {
     VectorCase result;
     VectorState* state = &result.before;
     std::istringstream words(line);
@@ -32,22 +48,6 @@ VectorCase parse_case(const std::string& line) {
         }
     }
     return result;
-}
-
-std::set<std::filesystem::path> text_files(const std::filesystem::path& folder) {
-    std::set<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() == ".txt") {
-            files.insert(entry.path());
-        }
-    }
-    return files;
-}
-
-} // namespace
-
-u32 VectorState::operator[](std::string_view name) const {
-    return hexadecimal(fields.at(std::string(name)));
 }
 
 void run_vectors(const std::string& processor, const std::function<std::string(const VectorCase&)>& check) {
@@ -66,7 +66,7 @@ void run_vectors(const std::string& processor, const std::function<std::string(c
                 continue;
             }
             ++cases;
-            const std::string wrong = check(parse_case(line));
+            const std::string wrong = check(parse_vector_case(line));
             if (!wrong.empty() && ++failures <= most_failures_shown) {
                 ADD_FAILURE_AT(path.c_str(), number) << line << '\n' << wrong;
             }

@@ -21,6 +21,8 @@ struct VectorCase {
     VectorState after; // complete: what the line leaves out is as it was before
 };
 
+VectorCase parse_vector_case(const std::string& line);
+
 // Runs `check` on every case of every .txt file in the sub-folder `processor`. It returns what came out
 // wrong, or nothing; the current test fails with that and the line. Without the folder the test is skipped.
 void run_vectors(const std::string& processor, const std::function<std::string(const VectorCase&)>& check);
