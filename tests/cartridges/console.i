@@ -60,8 +60,10 @@
         move.w  #0, z80_request
         .endm
 
-        .weak   on_hint, on_vint
+        .weak   on_hint, on_vint, on_exception, on_privilege_violation
 origin: .long   stack, main
+        .org    0x14
+        .long   on_exception, on_exception, on_exception, on_privilege_violation
         .org    0x70
         .long   on_hint, 0, on_vint
         .org    0x100

@@ -1,0 +1,90 @@
+| Does, over and over, what the execution modes must each take care to do alike. The HV counter is logged
+| between the steps, so that a clock too many or too few shows in the work RAM.
+        .include "console.i"
+
+        .equ    ram_code,   0xFF8000
+        .equ    fields,     0xFF7000
+
+        .macro  log
+        move.w  hv_counter, (a6)+
+        .endm
+
+        .macro  end_block
+        bra.w   1f
+1:
+        .endm
+
+main:   lea     results, a6
+        set_register 1, 0x74
+        set_register 15, 2
+        lea     in_ram, a0
+        lea     ram_code, a1
+1:      move.w  (a0)+, (a1)+
+        cmpa.l  #in_ram_end, a0
+        bne.s   1b
+
+| Exceptions in the middle of blocks, which stack flags that would otherwise be dead.
+again:  move    #0x2000, sr
+        moveq   #-1, d0
+        moveq   #0, d1
+        add.l   d0, d0
+        divu    d1, d0
+        addx.l  d0, d2
+        chk     d1, d0
+        addq.l  #1, d2
+        move    #0, sr
+        add.l   d0, d0
+        move.l  a0, usp
+        addx.l  d0, d2
+        log
+
+| A block of more than 32768 clocks.
+        moveq   #1, d1
+        .rept   260
+        divu    d1, d1
+        .endr
+        end_block
+        log
+
+| A stall in stepped code, and one in a block.
+        jsr     ram_code
+        log
+        dma_setup 0x100, 0
+        command vram_write + start_dma, 0
+        end_block
+        log
+
+| An idle loop, STOP, and an interrupt that is held back across the end of a field.
+        clr.w   fields
+1:      tst.w   fields
+        beq.s   1b
+        log
+        stop    #0x2000
+        log
+        move    #0x2700, sr
+        wait_for_vblank
+        wait_for_vblank
+        jmp     again + 0x5A000000      | a PC with more than the bus's 24 bits
+
+in_ram: dma_setup 0x100, 0
+        command vram_write + start_dma, 0
+        moveq   #40, d0
+1:      log
+        dbra    d0, 1b
+        rts
+in_ram_end:
+
+on_vint:
+        addq.w  #1, fields
+        log
+        rte
+
+| Goes on after the instruction, all of which are one word long, and in supervisor mode.
+on_privilege_violation:
+        addq.l  #2, 2(sp)
+on_exception:
+        move.w  (sp), (a6)+
+        move.l  2(sp), (a6)+
+        ori.w   #0x2000, (sp)
+        log
+        rte

@@ -1,0 +1,145 @@
+// The fast execution modes on the whole machine, with the standard interpreter as the measure.
+#include "compiler/reg68kevent.h"
+#include "core/state.h"
+#include "core/velmorant.h"
+#include "cpu68k/cpu68k.h"
+#include "support/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+// All that a run leaves behind.
+struct Ending {
+    Bytes saved_state;
+    cpu68k_regfile registers;
+    std::array<int, 4> time;
+    std::vector<u32> pictures; // a fingerprint for each field
+};
+
+using Loop = std::function<void()>;
+
+Ending run(const std::filesystem::path& image, int fields, const Loop& loop = {}) {
+    Ending ending{};
+    Machine machine(image);
+    machine.on_field = [&] { ending.pictures.push_back(fingerprint(machine.picture)); };
+    loop ? machine.run(fields, loop) : machine.run(fields);
+
+    ending.registers = regs;
+    ending.time = {cpu68k_frames, vdp_line, cpu68k_clocks, vdp_nextevent};
+    const ScratchFolder folder;
+    EXPECT_EQ(state_save(1), 0);
+    ending.saved_state = read_file(vel_leafname + ".vs1");
+    return ending;
+}
+
+void expect_same_as_standard(const std::filesystem::path& image, int fields, const Loop& loop) {
+    const Ending expected = run(image, fields);
+    const Ending found = run(image, fields, loop);
+    EXPECT_EQ(found.registers, expected.registers);
+    EXPECT_EQ(found.time, expected.time);
+    EXPECT_EQ(found.pictures, expected.pictures);
+    EXPECT_TRUE(found.saved_state == expected.saved_state);
+}
+
+void interpret() {
+    event_init_interpreter();
+    event_go_interpreter();
+}
+
+Loop compile_into(std::size_t buffer_bytes) {
+    return [buffer_bytes] {
+        event_init_compiler(buffer_bytes);
+        EXPECT_TRUE(event_go_compiler());
+    };
+}
+
+struct Cartridge {
+    const char* name;
+    int fields;
+
+    std::filesystem::path image() const { return std::string_view(name) == "demo" ? DEMO_IMAGE : test_cartridge(name); }
+};
+
+class Modes : public testing::TestWithParam<Cartridge> {};
+
+INSTANTIATE_TEST_SUITE_P(On, Modes,
+                         testing::Values(Cartridge{"demo", 120}, Cartridge{"awkward", 20}, Cartridge{"awkward", 23},
+                                         Cartridge{"bank_window", 8}, Cartridge{"dma", 20}, Cartridge{"interrupts", 8},
+                                         Cartridge{"meddling", 8}, Cartridge{"pads", 4}, Cartridge{"stack_on_port", 8},
+                                         Cartridge{"timing", 8}),
+                         [](const auto& test) { return test.param.name + ("_" + std::to_string(test.param.fields)); });
+
+TEST_P(Modes, AgreeStateForState) {
+    const Cartridge& cartridge = GetParam();
+    expect_same_as_standard(cartridge.image(), cartridge.fields, interpret);
+    if (event_compiler_available()) {
+        expect_same_as_standard(cartridge.image(), cartridge.fields, compile_into(compile_buffer_bytes));
+        // This buffer fills again and again, and cannot hold the longer blocks at all.
+        expect_same_as_standard(cartridge.image(), cartridge.fields, compile_into(2048));
+    }
+}
+
+// An image whose program, at 0x200, is `code`.
+Bytes image_of(const std::vector<u16>& code) {
+    Bytes image{0x00, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x02, 0x00};
+    image.resize(0x200);
+    for (const u16 word : code) {
+        image.insert(image.end(), {high_byte(word), low_byte(word)});
+    }
+    return image;
+}
+
+TEST(CompiledMode, FailsWithoutMemoryForItsBuffer) {
+    testing::internal::CaptureStdout();
+    event_init_compiler(std::numeric_limits<std::size_t>::max() / 16 * 15);
+    EXPECT_FALSE(event_go_compiler());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "memory allocation failed\n");
+}
+
+TEST(CompiledMode, FailsWhenThePcLeavesTheCartridgeAndTheWorkRam) {
+    if (!event_compiler_available()) {
+        GTEST_SKIP() << "needs a PowerPC host";
+    }
+    Machine machine(image_of({0x70FF, 0x4EF9, 0x0040, 0x0000})); // moveq #-1,d0; jmp 0x400000
+    testing::internal::CaptureStdout();
+    machine.run(1, [] {
+        event_init_compiler();
+        EXPECT_FALSE(event_go_compiler());
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "go\nbad\nexit\n");
+    EXPECT_EQ(regs.pc, 0x400000);
+    EXPECT_EQ(regs.sr, 0x2700 | sr_negative);
+}
+
+// The program enters one long run at ever later places, each a block of its own, until the cache has had enough.
+// Between them it goes back to code that was translated before, and that calls a handler with its entry.
+TEST(CompiledMode, DropsItsTranslationsWithTheBlockCache) {
+    if (!event_compiler_available()) {
+        GTEST_SKIP() << "needs a PowerPC host";
+    }
+    std::vector<u16> code{
+        0x41FA, 0x000C, //        lea run(pc),a0
+        0x50C3,         // again: st d3
+        0x9483,         //        sub.l d3,d2
+        0x4E90,         //        jsr (a0)
+        0x5488,         //        addq.l #2,a0
+        0x60F6,         //        bra.s again
+    };
+    code.insert(code.end(), 9000, 0x4E71); // run: nop ...
+    code.push_back(0x4E75);                // rts
+    const ScratchFolder folder;
+    write_file("wild.bin", image_of(code));
+
+    unsigned times_emptied = 0;
+    expect_same_as_standard("wild.bin", 60, [&] {
+        const unsigned generation = cpu68k_cache_generation;
+        compile_into(16 * compile_buffer_bytes)();
+        times_emptied = cpu68k_cache_generation - generation;
+    });
+    EXPECT_GT(times_emptied, 0);
+}
+
+} // namespace
