@@ -109,10 +109,19 @@ struct FmOperator {
     }
 };
 
+// What the LFO does to one channel at the moment.
+struct FmSwing {
+    s32 tremolo = 0; // in the envelope's whole steps
+    s32 vibrato = 0; // in 1/1024 of the pitch
+
+    bool operator==(const FmSwing&) const = default;
+};
+
 struct FmChannel {
     std::array<FmOperator, 4> slots;
     std::array<s32, 2> feedback{}; // operator 1's last two outputs, the older first
     FmFrequency frequency;
+    FmSwing swing;      // what the operators' modulated values stand for
     bool marked = true; // its phase steps and key scaling are out of date
 
     u8 algorithm = 0;
@@ -147,7 +156,7 @@ struct FmChip {
 
     u32 lfo_counter = 0;
     u32 lfo_step = 0;
-    FmModulation modulation; // what the operators' modulated values stand for
+    FmModulation modulation;
 
     bool dac_enabled = false;
     s32 dac_output = 0;

@@ -32,12 +32,16 @@ void recompute(FmChip& chip, FmChannel& channel) {
     channel.marked = false;
 }
 
-void modulate(FmChannel& channel, FmModulation modulation) {
-    const u32 tremolo = channel.tremolo_depth * modulation.lfo_amd / lfo_range;
-    const u32 vibrato = channel.pitch_sensitivity * modulation.lfo_pmd / lfo_range; // in 1/1024 of the pitch
+FmSwing swing_of(const FmChannel& channel, FmModulation modulation) {
+    return {.tremolo = channel.tremolo_depth * modulation.lfo_amd / lfo_range,
+            .vibrato = channel.pitch_sensitivity * modulation.lfo_pmd / lfo_range};
+}
+
+void modulate(FmChannel& channel, FmSwing swing) {
+    channel.swing = swing;
     for (FmOperator& op : channel.slots) {
-        op.modulated_level = op.total_level_in_use + (op.tremolo ? tremolo : 0);
-        op.modulated_step = op.phase_step + static_cast<s32>(op.phase_step * vibrato) / 1024;
+        op.modulated_level = op.total_level_in_use + (op.tremolo ? swing.tremolo : 0);
+        op.modulated_step = op.phase_step + static_cast<s32>(op.phase_step * swing.vibrato) / 1024;
     }
 }
 
@@ -46,7 +50,7 @@ void apply_voice_changes(FmChip& chip) {
         if (channel.marked) {
             recompute(chip, channel);
         }
-        modulate(channel, chip.modulation);
+        modulate(channel, swing_of(channel, chip.modulation));
     }
     chip.voices_changed = false;
 }
@@ -58,10 +62,13 @@ void advance_lfo(FmChip& chip) {
         const s32 wave = OPN_LFO_wave[chip.lfo_counter >> lfo_fraction_bits];
         modulation = {.lfo_amd = wave, .lfo_pmd = wave - lfo_range / 2};
     }
-    if (modulation != chip.modulation) {
-        chip.modulation = modulation;
-        for (FmChannel& channel : chip.channels) {
-            modulate(channel, modulation);
+    if (modulation == chip.modulation) {
+        return;
+    }
+    chip.modulation = modulation;
+    for (FmChannel& channel : chip.channels) {
+        if (const FmSwing swing = swing_of(channel, modulation); swing != channel.swing) {
+            modulate(channel, swing);
         }
     }
 }
@@ -72,7 +79,10 @@ void advance_lfo(FmChip& chip) {
     const u32 point = ((op.phase >> phase_fraction_bits) + offset) % sin_tab.size();
     op.phase += op.modulated_step;
     const u32 index = attenuation * entries_per_level + sin_tab[point];
-    return index < tl_tab.size() ? tl_tab[index] : 0;
+    if (index >= tl_tab.size()) [[unlikely]] {
+        return 0;
+    }
+    return tl_tab[index];
 }
 
 // The operator's next sample, with the outputs of others as its input.
@@ -106,7 +116,7 @@ void key_on_by_timer(FmChip& chip) {
         op.total_level_in_use = op.total_level;
         op.key_on();
     }
-    modulate(channel, chip.modulation);
+    modulate(channel, channel.swing);
 }
 
 s16 clip(s32 level) {
