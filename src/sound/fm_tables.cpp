@@ -1,7 +1,6 @@
 #include "sound/fm_tables.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <numbers>
 
@@ -22,7 +21,7 @@ constexpr std::array<double, 8> freq_table = {307691.45708544, 429840.32698368, 
                                               531888.74993664, 744489.63108864, 3718582.6848768, 5581739.4978816};
 
 template <typename T, std::size_t Size, typename Formula>
-constexpr std::array<T, Size> tabulate(Formula formula) noexcept {
+constexpr std::array<T, Size> tabulate(Formula formula) {
     std::array<T, Size> table{};
     for (std::size_t index = 0; index < Size; ++index) {
         table[index] = static_cast<T>(formula(static_cast<int>(index)));
@@ -34,30 +33,60 @@ constexpr int shift_rounded(int value, int places) {
     return (value + (1 << (places - 1))) >> places;
 }
 
-int amplitude(int index) {
-    const int step = index / 2 % 256;
-    const int row = index / 2 / 256;
-    const int precise = static_cast<int>(65536 / std::exp2((step + 1) / 256.0));
-    const int magnitude = shift_rounded(precise, 5) * 4 >> row;
-    return bit(index, 0) ? -magnitude : magnitude;
-}
+// The fixed tables are made by the compiler, so that no host's maths library has a say in the samples.
+// The two series reach a double's precision over the ranges given.
+constexpr int series_terms = 20;
 
-// By its series: the PowerPC C library's own sine holds an instruction that QEMU's 32-bit processors refuse.
-constexpr double sine_of(double angle) {
+// For x from 0 to 1.
+constexpr double power_of_two(double x) {
     double sum = 0;
-    double term = angle;
-    for (int power = 1; power < 50; power += 2) {
+    double term = 1;
+    for (int n = 1; n <= series_terms; ++n) {
         sum += term;
-        term *= -angle * angle / ((power + 1) * (power + 2));
+        term *= x * std::numbers::ln2 / n;
     }
     return sum;
 }
 
-int sine_attenuation(int point) {
-    // Taken in the middle of each interval, where the sine is never 0.
-    const double sine = sine_of((2 * point + 1) * std::numbers::pi / 1024);
-    const int precise = static_cast<int>(512 * std::log2(1 / std::abs(sine)));
-    return shift_rounded(precise, 1) * 2 + (sine < 0 ? 1 : 0);
+// For x from 0 to pi.
+constexpr double sine(double x) {
+    double sum = 0;
+    double term = x;
+    for (int n = 1; n <= series_terms; ++n) {
+        sum += term;
+        term *= -x * x / (2 * n * (2 * n + 1));
+    }
+    return sum;
+}
+
+// For x from 1 upward. Squaring doubles the logarithm, which brings its next binary digit to the front.
+constexpr int log2_in_512ths(double x) {
+    int result = 0;
+    for (; x >= 2; x /= 2) {
+        result += 512;
+    }
+    for (int digit = 256; digit != 0; digit /= 2) {
+        x *= x;
+        if (x >= 2) {
+            result += digit;
+            x /= 2;
+        }
+    }
+    return result;
+}
+
+constexpr auto loudest_row = tabulate<int, 256>(
+    [](int step) { return shift_rounded(static_cast<int>(65536 / power_of_two((step + 1) / 256.0)), 5) * 4; });
+
+constexpr int amplitude(int index) {
+    const int magnitude = loudest_row[index / 2 % 256] >> (index / 2 / 256);
+    return bit(index, 0) ? -magnitude : magnitude;
+}
+
+// The sine is taken in the middle of each interval, where it is never 0. Its second half is the negative one.
+constexpr int sine_attenuation(int point) {
+    const double magnitude = sine((point % 512 + 0.5) * std::numbers::pi / 512);
+    return shift_rounded(log2_in_512ths(1 / magnitude), 1) * 2 + point / 512;
 }
 
 constexpr int triangle(int point) {
@@ -75,9 +104,9 @@ double envelope_step(int rate, double frequency_base) {
 
 } // namespace
 
-const std::array<s16, 13 * 256 * 2> tl_tab = tabulate<s16, tl_tab.size()>(amplitude);
-const std::array<u16, 1024> sin_tab = tabulate<u16, sin_tab.size()>(sine_attenuation);
-const std::array<s32, 512> OPN_LFO_wave = tabulate<s32, OPN_LFO_wave.size()>(triangle);
+constinit const std::array<s16, 13 * 256 * 2> tl_tab = tabulate<s16, tl_tab.size()>(amplitude);
+constinit const std::array<u16, 1024> sin_tab = tabulate<u16, sin_tab.size()>(sine_attenuation);
+constinit const std::array<s32, 512> OPN_LFO_wave = tabulate<s32, OPN_LFO_wave.size()>(triangle);
 
 FmRateTables::FmRateTables(int clock, int rate)
     : frequency_base(rate == 0 ? 0 : static_cast<double>(clock) / rate / clocks_per_chip_sample) {

@@ -78,7 +78,7 @@ protected:
     // A write to any register, with enough key writes and loud operators among them to make plenty of sound.
     static void write_at_random(std::mt19937& random) {
         const unsigned address = random() % 8 == 0 ? 0x28 : random() % 0x200;
-        const bool total_level = (address & 0xF0) == 0x40;
-        write(address, random() % (total_level && random() % 4 != 0 ? 0x20 : 0x100));
+        const bool loud_level = (address & 0xF0) == 0x40 && random() % 4 != 0;
+        write(address, random() % (loud_level ? 0x20 : 0x100));
     }
 };

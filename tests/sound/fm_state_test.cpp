@@ -260,8 +260,8 @@ TEST_F(FmState, DamagedRecordsAreBroughtIntoRange) {
     for (int round = 0; round < 200; ++round) {
         for (Record& record : state) {
             for (u32& element : record.elements) {
-                element = random();
-                element >>= random() % 2 * 29; // half of them small enough to be valid
+                const bool plausible = random() % 2 == 0;
+                element = plausible ? random() % 8 : random();
             }
         }
         load(state);

@@ -300,8 +300,8 @@ TEST_F(Fm, AResetStopsVoicesDacAndTimers) {
 }
 
 TEST_F(Fm, RandomWritesGiveTheSameSamplesOnEveryHost) {
-    for (const auto& [rate, expected] : {std::pair{sound_speed_lowest, 161314196U}, std::pair{22050, 2066885985U},
-                                         std::pair{sound_speed_highest, 187639595U}}) {
+    for (const auto& [rate, expected] : {std::pair{sound_speed_lowest, 2262433907U}, std::pair{22050, 1102739493U},
+                                         std::pair{sound_speed_highest, 3442412216U}}) {
         power_on(rate);
         std::mt19937 random(1);
         u32 hash = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <numeric>
 #include <random>
 
@@ -41,9 +42,9 @@ TEST(Psg, AToneHasThePitchThatItsRegistersAskFor) {
 }
 
 TEST(Psg, AttenuationFallsInStepsOfTwoDecibelsToSilence) {
-    std::vector<int> volumes;
+    std::vector<int> volumes(16);
     for (int attenuation = 0; attenuation < 16; ++attenuation) {
-        volumes.push_back(peak(play({0x80, 0x10, 0x90 + attenuation}, 100)));
+        volumes[attenuation] = peak(play({0x80, 0x10, 0x90 + attenuation}, 100));
     }
     EXPECT_EQ(volumes,
               (std::vector{10922, 8675, 6891, 5473, 4348, 3453, 2743, 2179, 1731, 1374, 1092, 867, 689, 547, 434, 0}));
@@ -77,9 +78,9 @@ TEST(Psg, PeriodicNoiseRepeatsAndWhiteNoiseDoesNot) {
     const auto outputs = [](int control) {
         const Samples samples = play({0xF0, 0xC0, 0x20, control}, 6000);
         const double shift_length = 2 * 0x200 * 16.0 * sample_rate / psg_clock;
-        std::vector<bool> levels;
+        std::array<bool, 48> levels{};
         for (int shift = 0; shift < 48; ++shift) {
-            levels.push_back(samples[static_cast<std::size_t>((shift + 0.5) * shift_length)] > 0);
+            levels[shift] = samples[static_cast<std::size_t>((shift + 0.5) * shift_length)] > 0;
         }
         return levels;
     };
