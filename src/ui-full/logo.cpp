@@ -107,6 +107,8 @@ constexpr u32 enamel_bottom = 0x000418;
 constexpr u32 black = 0x000000;
 constexpr u32 white = 0xFFFFFF;
 
+constexpr int badge_margin = 3; // dark rows above and below, which keep the badge off a menu's first line
+constexpr int point_length = 15;
 constexpr int letters_left = 19;
 constexpr int letters_top = 8;
 constexpr int rows_per_lean = 4; // the letters lean one pixel to the right in this many rows
@@ -128,8 +130,11 @@ constexpr u32 blend(u32 under, u32 over, int share) {
 
 // The ends of the badge come to a point at the height of the frame's lines.
 constexpr Row badge_row(int y) {
-    const int from_edge = std::min(y, logo_height - 1 - y);
-    const int inset = std::max(0, logo_height / 2 - 2 - from_edge);
+    const int from_edge = std::min(y, logo_height - 1 - y) - badge_margin;
+    if (from_edge < 0) {
+        return {};
+    }
+    const int inset = std::max(0, point_length - from_edge);
     const u32 enamel = blend(enamel_top, enamel_bottom, y * whole / logo_height);
     Row row{};
     for (int x = inset; x < logo_width - inset; ++x) {
