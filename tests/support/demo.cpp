@@ -10,7 +10,9 @@ namespace demo {
 namespace {
 
 double strength(std::span<const s16> samples, double hertz, int sample_rate) {
-    const auto turn = std::polar(1.0, 2 * std::numbers::pi * hertz / sample_rate);
+    // In single precision, because the C library's double sine uses an instruction that qemu-ppc refuses.
+    const auto angle = static_cast<float>(2 * std::numbers::pi * hertz / sample_rate);
+    const std::complex<double> turn = std::polar(1.0F, angle);
     std::complex<double> sum;
     s16 before = samples.front();
     for (const s16 sample : samples) {
