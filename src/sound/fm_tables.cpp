@@ -62,8 +62,9 @@ constexpr double sine(double x) {
 // For x from 1 upward. Squaring doubles the logarithm, which brings its next binary digit to the front.
 constexpr int log2_in_512ths(double x) {
     int result = 0;
-    for (; x >= 2; x /= 2) {
+    while (x >= 2) {
         result += 512;
+        x /= 2;
     }
     for (int digit = 256; digit != 0; digit /= 2) {
         x *= x;
