@@ -22,16 +22,14 @@ public:
 
     ~SdlDisplay() override { open_screen = nullptr; }
 
-    bool is_usable() const { return sdl::check_display(video_); }
-
     int pixels_per_row() const override { return mode_.width; }
 
     bool open_window(const std::string& title) override {
-        window_ = sdl::Window::open(title, mode_);
+        window_ = sdl::Window::open(title, mode_, sdl::comfortable_zoom(mode_));
         if (!window_) {
-            sdl::report_failure("No window");
             return false;
         }
+        SDL_ShowCursor(SDL_DISABLE);
         open_screen = this;
         return true;
     }
@@ -157,8 +155,8 @@ std::vector<ScreenMode> backend::modes() {
 }
 
 std::unique_ptr<Display> backend::open_display(const ScreenMode& mode) {
-    auto display = std::make_unique<SdlDisplay>(mode);
-    return display->is_usable() ? std::move(display) : nullptr;
+    const sdl::Subsystem video(SDL_INIT_VIDEO);
+    return sdl::check_display(video) ? std::make_unique<SdlDisplay>(mode) : nullptr;
 }
 
 bool backend::take_close_request() {

@@ -1,39 +1,40 @@
-#include "host/backend.h"
+#include "host/break.h"
+#include "host/mode_dialog.h"
+#include "host/sdl/keyboard.h"
 #include "host/sdl/window.h"
+
+#include <cstdio>
 
 namespace host {
 
 namespace {
 
-constexpr int cancelled = -1;
+constexpr int dialog_zoom = 3;
 
-std::string label_of(const ScreenMode& mode) {
-    return std::to_string(mode.width) + "x" + std::to_string(mode.height) + ", " +
-           std::to_string(depth_of(mode.format)) + " bits";
+void pass_on(const SDL_Event& event, ModeDialog& dialog) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        if (const auto message = sdl::key_message(event.key)) {
+            dialog.press(message->key);
+        }
+        break;
+    case SDL_MOUSEMOTION: dialog.point_at(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            dialog.click(event.button.x, event.button.y);
+        }
+        break;
+    case SDL_QUIT: dialog.cancel(); break;
+    default: break;
+    }
 }
 
-// The index of the chosen label, or `cancelled`. Return chooses the first, and Esc cancels.
-int run_dialog(const std::string& title, const std::vector<std::string>& labels) {
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (const std::string& label : labels) {
-        const Uint32 flags = buttons.empty() ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-        buttons.push_back({flags, static_cast<int>(buttons.size()), label.c_str()});
-    }
-    buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, cancelled, "Cancel"});
-
-    SDL_MessageBoxData dialog{};
-    dialog.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    dialog.title = title.c_str();
-    dialog.message = "Choose a screen mode";
-    dialog.numbuttons = static_cast<int>(buttons.size());
-    dialog.buttons = buttons.data();
-
-    int choice = cancelled;
-    if (SDL_ShowMessageBox(&dialog, &choice) != 0) {
-        sdl::report_failure("No dialog");
-        return cancelled;
-    }
-    return choice;
+SDL_Event next_event() {
+    SDL_Event event;
+    do {
+        check_break();
+    } while (SDL_WaitEventTimeout(&event, break_poll_interval.count()) == 0);
+    return event;
 }
 
 } // namespace
@@ -43,12 +44,22 @@ std::optional<ScreenMode> backend::ask_for_mode(const std::string& title, std::s
     if (!sdl::check_display(video)) {
         return std::nullopt;
     }
-    std::vector<std::string> labels;
-    for (const ScreenMode& mode : choices) {
-        labels.push_back(label_of(mode));
+    if (sdl::driver_is_invisible()) {
+        std::fputs("No dialog: nobody could see it with this video driver\n", stderr);
+        return std::nullopt;
     }
-    const int choice = run_dialog(title, labels);
-    return choice != cancelled ? std::optional(choices[choice]) : std::nullopt;
+
+    ModeDialog dialog(choices);
+    const auto window = sdl::Window::open(title, dialog.size(), dialog_zoom);
+    while (window && !dialog.finished()) {
+        // Drawing once for a whole burst of events keeps up with the pointer.
+        if (SDL_HasEvents(SDL_QUIT, SDL_MOUSEWHEEL) == SDL_FALSE) {
+            window->load(dialog.draw());
+            window->present();
+        }
+        pass_on(next_event(), dialog);
+    }
+    return dialog.answer();
 }
 
 } // namespace host

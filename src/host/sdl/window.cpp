@@ -10,18 +10,9 @@ namespace host::sdl {
 
 namespace {
 
-// The window opens at a whole multiple of the picture, between these widths.
 constexpr int narrowest_window = 640;
 constexpr int widest_window = 1280;
 constexpr int title_bar_allowance = 48;
-
-int opening_zoom(const ScreenMode& mode) {
-    SDL_Rect desktop{};
-    SDL_GetDisplayUsableBounds(0, &desktop);
-    const int fitting =
-        std::min(std::min(desktop.w, widest_window) / mode.width, (desktop.h - title_bar_allowance) / mode.height);
-    return std::max({fitting, narrowest_window / mode.width, 1});
-}
 
 Uint32 sdl_format(PixelFormat format) {
     switch (format) {
@@ -40,21 +31,25 @@ void set_colours(SDL_Palette* target, const Palette& palette) {
     SDL_SetPaletteColors(target, colours.data(), 0, colours.size());
 }
 
-// Without a display SDL falls back to a driver that shows nothing, and calls that success.
-bool fell_back_to_invisible_driver() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
+bool driver_was_asked_for() {
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
-    return (driver == "offscreen" || driver == "dummy" || driver == "evdev") && (wanted == nullptr || *wanted == '\0');
+    return wanted != nullptr && *wanted != '\0';
 }
 
 } // namespace
+
+bool driver_is_invisible() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
 
 bool check_display(const Subsystem& video) {
     if (!video.running()) {
         report_failure("No display");
         return false;
     }
-    if (fell_back_to_invisible_driver()) {
+    // Without a display SDL falls back to a driver that shows nothing, and calls that success.
+    if (driver_is_invisible() && !driver_was_asked_for()) {
         std::fputs("No display: neither DISPLAY nor WAYLAND_DISPLAY leads to one\n", stderr);
         return false;
     }
@@ -67,34 +62,47 @@ Duration refresh_period() {
     return period_of(desktop.refresh_rate > 0 ? desktop.refresh_rate : default_refresh_rate);
 }
 
-std::unique_ptr<Window> Window::open(const std::string& title, const ScreenMode& mode) {
-    std::unique_ptr<Window> self(new Window(mode));
-    const int zoom = opening_zoom(mode);
+int comfortable_zoom(const ScreenMode& mode) {
+    SDL_Rect desktop{};
+    SDL_GetDisplayUsableBounds(0, &desktop);
+    const int fitting =
+        std::min(std::min(desktop.w, widest_window) / mode.width, (desktop.h - title_bar_allowance) / mode.height);
+    return std::max({fitting, narrowest_window / mode.width, 1});
+}
 
+std::unique_ptr<Window> Window::open(const std::string& title, const ScreenMode& mode, int zoom) {
+    std::unique_ptr<Window> window(new Window(mode));
+    if (!window->create(title, zoom)) {
+        report_failure("No window");
+        return nullptr;
+    }
+    return window;
+}
+
+bool Window::create(const std::string& title, int zoom) {
     // Hidden at first: SDL may replace the window to suit the renderer.
-    self->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         mode.width * zoom, mode.height * zoom,
-                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!self->window_) {
-        return nullptr;
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode_.width * zoom,
+                                   mode_.height * zoom,
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        return false;
     }
-    self->renderer_.reset(SDL_CreateRenderer(self->window_.get(), -1, 0));
-    if (!self->renderer_) {
-        return nullptr;
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) {
+        return false;
     }
-    self->texture_.reset(SDL_CreateTexture(self->renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                           mode.width, mode.height));
-    if (!self->texture_) {
-        return nullptr;
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, mode_.width,
+                                     mode_.height));
+    if (!texture_) {
+        return false;
     }
 
-    SDL_SetTextureScaleMode(self->texture_.get(), SDL_ScaleModeNearest);
-    SDL_RenderSetLogicalSize(self->renderer_.get(), mode.width, mode.height);
-    SDL_SetWindowMinimumSize(self->window_.get(), mode.width, mode.height);
-    SDL_ShowCursor(SDL_DISABLE);
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+    SDL_RenderSetLogicalSize(renderer_.get(), mode_.width, mode_.height);
+    SDL_SetWindowMinimumSize(window_.get(), mode_.width, mode_.height);
     SDL_StopTextInput(); // or an input method would take the letter keys for itself
-    SDL_ShowWindow(self->window_.get());
-    return self;
+    SDL_ShowWindow(window_.get());
+    return true;
 }
 
 void Window::load(const BankView& bank) {

@@ -11,12 +11,18 @@ namespace host::sdl {
 // Whether the video subsystem has found a display. If not, the user is told why.
 bool check_display(const Subsystem& video);
 
+// Whether the running video driver is one of those that show nothing.
+bool driver_is_invisible();
+
 Duration refresh_period();
+
+// The whole multiple of a screen's size at which its window is comfortable on this desktop.
+int comfortable_zoom(const ScreenMode& mode);
 
 class Window {
 public:
-    // Null on failure, with the reason left in SDL's error text.
-    static std::unique_ptr<Window> open(const std::string& title, const ScreenMode& mode);
+    // Null on failure; the user is told why.
+    static std::unique_ptr<Window> open(const std::string& title, const ScreenMode& mode, int zoom);
 
     // Takes a copy of the picture, which `present` puts on the display.
     void load(const BankView& bank);
@@ -27,6 +33,8 @@ public:
 
 private:
     explicit Window(const ScreenMode& mode) : mode_(mode) {}
+
+    bool create(const std::string& title, int zoom);
 
     ScreenMode mode_;
     Owned<SDL_Window> window_;
