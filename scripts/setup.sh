@@ -45,11 +45,16 @@ build_programs() (
     cmake --build --preset "$1" --target dorvalisk dorvalisk-lite demo
 )
 
-# run_suite <preset>: builds all of it and runs its tests.
-run_suite() (
+# build_preset <preset>: all of it, the tests included.
+build_preset() (
     cd "$project" || exit
-    echo "== $1"
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1"
+)
+
+run_suite() (
+    echo "== $1"
+    build_preset "$1"
+    cd "$project" || exit
     ctest --preset "$1" --parallel "$(getconf _NPROCESSORS_ONLN)"
 )
