@@ -21,11 +21,16 @@ Priority priority_of(NameEntry entry) {
 }
 
 // The caller's buffer, with margins that take the cells on the picture's edges.
-struct Frame {
-    vdp_pixel* origin;
-    int stride;
+class Frame {
+public:
+    Frame(vdp_pixel* origin, int stride) : origin_(origin), stride_(stride) {}
 
-    vdp_pixel* at(int x, int y) const { return origin + y * stride + x; }
+    vdp_pixel* at(int x, int y) const { return origin_ + y * stride_ + x; }
+    std::ptrdiff_t stride() const { return stride_; }
+
+private:
+    vdp_pixel* origin_;
+    std::ptrdiff_t stride_;
 };
 
 int frame_lines() {
@@ -72,7 +77,7 @@ void draw_cell(Frame frame, int x, int y, NameEntry entry, u32 pattern) {
     const RowDecoder& decoder = row_decoder(entry.hflip());
     const Strip palette = strip_of(entry.palette() * palette_size);
     vdp_pixel* const first_line = frame.at(x, entry.vflip() ? y + cell_size - 1 : y);
-    const std::ptrdiff_t step = entry.vflip() ? -frame.stride : frame.stride;
+    const std::ptrdiff_t step = entry.vflip() ? -frame.stride() : frame.stride();
 #pragma GCC unroll 8
     for (int row = 0; row < cell_size; ++row) {
         const Strip colours = decoder.decode(rows + row * pattern_row_bytes);
@@ -163,7 +168,7 @@ void vdp_sprite_simple(Priority priority, Frame frame, int depth = 1, u32 number
 } // namespace
 
 void vdp_renderframe(vdp_pixel* buf, int stride) {
-    const Frame frame = {buf, stride};
+    const Frame frame(buf, stride);
     fill_background(frame);
     if (!vdp_display_enabled()) {
         return;

@@ -49,8 +49,9 @@ struct RasterLine {
     u32 tall;    // 1 at double resolution, else 0: the shift from heights on the screen to those in the picture
 
     u32 cell_height() const { return cell_size << tall; }
-    u32 row(u32 table_y) const { return table_y / cell_size >> tall; } // of a name table
     u32 pattern_bytes() const { return cell_height() * pattern_row_bytes; }
+    // The row of a name table that holds the table's line `table_y`.
+    u32 row(u32 table_y) const { return table_y / cell_size >> tall; }
 };
 
 // Draws a scroll plane. It leaves plane A out of a line that the window covers.

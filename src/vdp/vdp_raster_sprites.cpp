@@ -11,7 +11,7 @@ constexpr int tallest_sprite_rows = 4;
 // A list that loops ends after this many entries.
 constexpr int most_visits = 255;
 
-// A sprite at horizontal position 0 hides those after it.
+// A sprite at horizontal position 0 hides those after it on its lines.
 constexpr int masking_x = -Sprite::origin;
 
 struct LineSprite {
@@ -93,6 +93,7 @@ void draw_sprite(RasterLine line, const LineSprite& found, LayerLine& layer) {
         const Strip drawn = opaque_in(colours);
         const Strip behind = load_strip(layer.at(x));
         store_strip(layer.at(x), blend(drawn, colours | style.attributes, behind));
+        // Sprites seldom overlap, so the first test usually spares the second.
         if ((behind & drawn) != 0 && (solid_in(behind) & drawn & on_screen(x)) != 0) {
             vdp_collision = 1;
         }

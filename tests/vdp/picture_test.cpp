@@ -131,10 +131,11 @@ TEST_F(VdpPicture, HorizontalScrollModesChooseTheirLinesEntry) {
     for (int line = 0; line < 16; ++line) {
         set_vram_word(hscroll + 4 * line, 100 + line);
     }
-    const struct {
+    struct Case {
         const char* by_raster;
         const char* by_cells;
-    } modes[] = {
+    };
+    const std::vector<Case> modes = {
         {"00x100 01x8 00x212", "00x100 01x8 00x212"},
         {"00x103 01x8 00x209", "00x100 01x8 00x212"},
         {"00x108 01x8 00x204", "00x108 01x8 00x204"},
@@ -170,11 +171,12 @@ TEST_F(VdpPicture, ThirtyTwoCellsLeaveTheRestOfTheLineEmpty) {
 TEST_F(VdpPicture, WindowReplacesPlaneAEvenWhereItIsTransparent) {
     put(plane_a, 0, 5, {1, 1, 1, 1});
     put(window, 0, 5, {2, 0, 3, 0});
-    const struct {
+    struct Case {
         u8 across;
         u8 down;
         const char* picture;
-    } cases[] = {
+    };
+    const std::vector<Case> cases = {
         {0x00, 0x05, "01x32 00x288"},          {0x00, 0x86, "01x32 00x288"},
         {0x00, 0x06, "02x8 00x8 03x8 00x296"}, {0x00, 0x85, "02x8 00x8 03x8 00x296"},
         {0x1F, 0x00, "02x8 00x8 03x8 00x296"}, {0x01, 0x00, "02x8 00x8 01x16 00x288"},
@@ -247,13 +249,14 @@ TEST_F(VdpPicture, SpriteListsEndAfterEightyEntriesOrALongWalk) {
 }
 
 TEST_F(VdpPicture, SpritesCollideOnScreenUnlessTheOneBehindIsAnOperator) {
-    const struct {
+    struct Case {
         int front_x;
         int back_x;
         int front;
         int back;
         int collides;
-    } cases[] = {
+    };
+    const std::vector<Case> cases = {
         {0, 7, 1, 2, 1},   {0, 8, 1, 2, 0},      {0, 0, 0, 2, 0},           {-7, -7, 1, 2, 1},
         {-8, -1, 1, 2, 0}, {0, 0, 1, shader, 0}, {0, 0, 1, highlighter, 0}, {0, 0, shader, 2, 1},
     };
@@ -264,7 +267,7 @@ TEST_F(VdpPicture, SpritesCollideOnScreenUnlessTheOneBehindIsAnOperator) {
         cell_frame();
         EXPECT_EQ(vdp_collision, 0);
         raster_line(0);
-        EXPECT_EQ(bit(vdp_status(), 5), c.collides == 1) << "case " << &c - cases;
+        EXPECT_EQ(bit(vdp_status(), 5), c.collides == 1) << "case " << &c - cases.data();
     }
 }
 

@@ -83,11 +83,12 @@ TEST_F(VdpTiming, FieldsStartAtLineZeroAndAlternate) {
 }
 
 TEST_F(VdpTiming, StatusShowsEachSourceAndClearsTwoOfThem) {
-    const struct {
+    struct Case {
         u8* source;
         u16 first_read;
         u16 second_read;
-    } cases[] = {
+    };
+    const std::vector<Case> cases = {
         {&vdp_pal, 0x201, 0x201},    {&vdp_dmabusy, 0x202, 0x202},  {&vdp_hblank, 0x204, 0x204},
         {&vdp_vblank, 0x208, 0x208}, {&vdp_oddframe, 0x210, 0x210}, {&vdp_vsync, 0x280, 0x200},
     };
@@ -109,21 +110,14 @@ TEST_F(VdpTiming, HorizontalCounterClimbsSkipsAndWraps) {
         int narrow;
         int wide;
     };
+    const std::vector<Case> cases = {
+        {line_event_vint, -900, 0, 0},        {line_event_vint, 0, 0, 0},       {line_event_hint, 206, 73, 90},
+        {line_event_hint, 413, 147, 182},     {line_event_hint, 414, 232, 228}, {line_event_hdisplay, 100, 232, 228},
+        {line_event_hdisplay, 413, 232, 228}, {line_event_end, 450, 244, 242},  {line_event_end, 486, 255, 255},
+        {line_event_end, 487, 0, 0},          {line_event_end, 500, 0, 0},      {line_event_end, -5000, 0, 0},
+    };
     move_to_line(2);
-    for (const Case c : std::initializer_list<Case>{
-             {line_event_vint, -900, 0, 0},
-             {line_event_vint, 0, 0, 0},
-             {line_event_hint, 206, 73, 90},
-             {line_event_hint, 413, 147, 182},
-             {line_event_hint, 414, 232, 228},
-             {line_event_hdisplay, 100, 232, 228},
-             {line_event_hdisplay, 413, 232, 228},
-             {line_event_end, 450, 244, 242},
-             {line_event_end, 486, 255, 255},
-             {line_event_end, 487, 0, 0},
-             {line_event_end, 500, 0, 0},
-             {line_event_end, -5000, 0, 0},
-         }) {
+    for (const Case& c : cases) {
         vdp_event = c.pending_event;
         cpu68k_clocks = vdp_event_start + c.clock;
         vdp_storectrl(0x8C00);
