@@ -55,10 +55,12 @@ VirtualDesktop::VirtualDesktop()
     display_ = ":" + first_line(server_.output());
 }
 
-// xwdtopnm misreads the colours of a DirectColor window.
 Environment VirtualDesktop::environment() const {
-    return {"DISPLAY=" + display_, "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
-            "SDL_VIDEO_X11_NODIRECTCOLOR=1"};
+    return {
+        "DISPLAY=" + display_,           "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+        "SDL_VIDEO_X11_NODIRECTCOLOR=1", // xwdtopnm misreads the colours of such a window
+        "ASAN_OPTIONS=detect_leaks=0",   // the desktop's libraries leak; runs without a window are still checked
+    };
 }
 
 // A window can be replaced by another while its program starts, so a failure to focus one is tried again.
