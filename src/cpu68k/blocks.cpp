@@ -12,7 +12,7 @@ unsigned cpu68k_cache_generation;
 
 namespace {
 
-// Several times what the largest cartridge's code needs. Only a program that has run wild gets here.
+// Room for about a million instructions. A program that runs wild could otherwise fill any memory with blocks.
 constexpr std::size_t cache_limit = std::size_t{32} << 20;
 
 std::vector<std::unique_ptr<cpu68k_ipclist>> cached_blocks;

@@ -1,8 +1,8 @@
 // The table of forms, and whether it tells the truth about the handlers.
 #include "common/bus68k.h"
+#include "cpu68k/fixture.h"
 #include "cpu68k/opcodes.h"
 #include "cpu68k/tab68k.h"
-#include "fixture.h"
 
 #include <algorithm>
 #include <random>

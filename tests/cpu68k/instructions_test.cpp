@@ -1,7 +1,8 @@
 // What single instructions do to the registers and the bus.
-#include "fixture.h"
+#include "cpu68k/fixture.h"
 #include "support/cpu68k_case.h"
 
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -32,7 +33,7 @@ protected:
                 address += 2;
             }
             if (one.change.find("pc=") == std::string::npos) {
-                vector.after.fields["pc"] = "10" + std::to_string(2 * one.code.size());
+                vector.after.fields["pc"] = (std::ostringstream() << std::hex << address).str();
             }
             EXPECT_EQ(check_both_handlers(vector), "") << one.name;
         }

@@ -1,6 +1,6 @@
 // Slices, resets and interrupts.
 #include "common/bus68k.h"
-#include "fixture.h"
+#include "cpu68k/fixture.h"
 #include "support/fatal_report.h"
 
 namespace {
