@@ -137,9 +137,9 @@ std::string output_of(const Command& command, const Environment& environment) {
 
 Command program(const std::string& name, const Command& arguments) {
     Command command{BUILD_FOLDER "/" + name};
-    if (const std::string emulator = EMULATOR; !emulator.empty()) {
-        command.insert(command.begin(), emulator);
-    }
+#ifdef EMULATOR
+    command.insert(command.begin(), EMULATOR);
+#endif
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
 }

@@ -36,6 +36,7 @@ protected:
         };
         words.insert(words.begin(), {"dorvalisk-lite", "game.bin"});
         std::vector<char*> argv;
+        argv.reserve(words.size());
         for (std::string& word : words) {
             argv.push_back(word.data());
         }
