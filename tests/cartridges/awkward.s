@@ -54,7 +54,20 @@ again:  move    #0x2000, sr
         end_block
         log
 
-| An idle loop, STOP, and an interrupt that is held back across the end of a field.
+| An idle loop that is left at once, but charged to the end of the slice all the same.
+        moveq   #100, d0
+1:      tst.l   d0
+        bmi.s   1b
+        log
+        dbra    d0, 1b
+
+| A stall that holds the vertical interrupt back until the next field has begun.
+        dma_setup 0x1800, 0
+        command vram_write + start_dma, 0
+        end_block
+        log
+
+| An idle loop that waits, STOP, and an interrupt that the mask holds back.
         clr.w   fields
 1:      tst.w   fields
         beq.s   1b
@@ -64,6 +77,20 @@ again:  move    #0x2000, sr
         move    #0x2700, sr
         wait_for_vblank
         wait_for_vblank
+
+| That interrupt is taken with the stack on the control port, where the PC that it pushes starts a transfer;
+| each time a little later in the line.
+        addq.w  #7, d7
+        move.w  d7, d0
+2:      dbra    d0, 2b
+        dma_setup 0x100, 0
+        lea     vdp_control + 4, sp
+        jmp     stop_on_port + vram_write
+stack_lost:
+        lea     stack, sp
+        moveq   #40, d0
+1:      log
+        dbra    d0, 1b
         jmp     again + 0x5A000000      | a PC with more than the bus's 24 bits
 
 in_ram: dma_setup 0x100, 0
@@ -75,6 +102,8 @@ in_ram: dma_setup 0x100, 0
 in_ram_end:
 
 on_vint:
+        cmpa.l  #vdp_control - 2, sp
+        beq.w   stack_lost
         addq.w  #1, fields
         log
         rte
@@ -88,3 +117,7 @@ on_exception:
         ori.w   #0x2000, (sp)
         log
         rte
+
+        .org    0x800 + start_dma - 4
+stop_on_port:
+        stop    #0x2000

@@ -66,11 +66,10 @@ struct Cartridge {
 class Modes : public testing::TestWithParam<Cartridge> {};
 
 INSTANTIATE_TEST_SUITE_P(On, Modes,
-                         testing::Values(Cartridge{"demo", 120}, Cartridge{"awkward", 20}, Cartridge{"awkward", 23},
-                                         Cartridge{"bank_window", 8}, Cartridge{"dma", 20}, Cartridge{"interrupts", 8},
-                                         Cartridge{"meddling", 8}, Cartridge{"pads", 4}, Cartridge{"stack_on_port", 8},
-                                         Cartridge{"timing", 8}),
-                         [](const auto& test) { return test.param.name + ("_" + std::to_string(test.param.fields)); });
+                         testing::Values(Cartridge{"demo", 120}, Cartridge{"awkward", 40}, Cartridge{"bank_window", 8},
+                                         Cartridge{"dma", 20}, Cartridge{"interrupts", 8}, Cartridge{"meddling", 8},
+                                         Cartridge{"pads", 4}, Cartridge{"stack_on_port", 8}, Cartridge{"timing", 8}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_P(Modes, AgreeStateForState) {
     const Cartridge& cartridge = GetParam();
@@ -82,14 +81,15 @@ TEST_P(Modes, AgreeStateForState) {
     }
 }
 
-// An image whose program, at 0x200, is `code`.
-Bytes image_of(const std::vector<u16>& code) {
-    Bytes image{0x00, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x02, 0x00};
-    image.resize(0x200);
-    for (const u16 word : code) {
-        image.insert(image.end(), {high_byte(word), low_byte(word)});
+// Fields end in the middle of a stall, with an interrupt held back, in an idle loop and at a STOP.
+TEST(FastModes, StopWhereTheStandardInterpreterDoes) {
+    for (int fields = 1; fields <= 5; ++fields) {
+        SCOPED_TRACE(fields);
+        expect_same_as_standard(test_cartridge("awkward"), fields, interpret);
+        if (event_compiler_available()) {
+            expect_same_as_standard(test_cartridge("awkward"), fields, compile_into(compile_buffer_bytes));
+        }
     }
-    return image;
 }
 
 TEST(CompiledMode, FailsWithoutMemoryForItsBuffer) {
@@ -103,7 +103,13 @@ TEST(CompiledMode, FailsWhenThePcLeavesTheCartridgeAndTheWorkRam) {
     if (!event_compiler_available()) {
         GTEST_SKIP() << "needs a PowerPC host";
     }
-    Machine machine(image_of({0x70FF, 0x4EF9, 0x0040, 0x0000})); // moveq #-1,d0; jmp 0x400000
+    Bytes image{
+        0x00, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x00, 0x08, // the reset vectors
+        0x70, 0xFF,                                     // moveq #-1,d0
+        0x4E, 0xF9, 0x00, 0x40, 0x00, 0x00,             // jmp 0x400000
+    };
+    image.resize(0x200);
+    Machine machine(image);
     testing::internal::CaptureStdout();
     machine.run(1, [] {
         event_init_compiler();
@@ -112,34 +118,6 @@ TEST(CompiledMode, FailsWhenThePcLeavesTheCartridgeAndTheWorkRam) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "go\nbad\nexit\n");
     EXPECT_EQ(regs.pc, 0x400000);
     EXPECT_EQ(regs.sr, 0x2700 | sr_negative);
-}
-
-// The program enters one long run at ever later places, each a block of its own, until the cache has had enough.
-// Between them it goes back to code that was translated before, and that calls a handler with its entry.
-TEST(CompiledMode, DropsItsTranslationsWithTheBlockCache) {
-    if (!event_compiler_available()) {
-        GTEST_SKIP() << "needs a PowerPC host";
-    }
-    std::vector<u16> code{
-        0x41FA, 0x000C, //        lea run(pc),a0
-        0x50C3,         // again: st d3
-        0x9483,         //        sub.l d3,d2
-        0x4E90,         //        jsr (a0)
-        0x5488,         //        addq.l #2,a0
-        0x60F6,         //        bra.s again
-    };
-    code.insert(code.end(), 9000, 0x4E71); // run: nop ...
-    code.push_back(0x4E75);                // rts
-    const ScratchFolder folder;
-    write_file("wild.bin", image_of(code));
-
-    unsigned times_emptied = 0;
-    expect_same_as_standard("wild.bin", 60, [&] {
-        const unsigned generation = cpu68k_cache_generation;
-        compile_into(16 * compile_buffer_bytes)();
-        times_emptied = cpu68k_cache_generation - generation;
-    });
-    EXPECT_GT(times_emptied, 0);
 }
 
 } // namespace

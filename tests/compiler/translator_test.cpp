@@ -1,4 +1,5 @@
 // What the translator emits, as far as that can be seen without running it.
+#include "compiler/compile.h"
 #include "compiler/compile_block.h"
 #include "compiler/compile_op.h"
 #include "cpu68k/tab68k.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -109,6 +111,18 @@ TEST_F(Translator, RejectsAnInstructionThatNeedsASeventhWorkRegister) {
     work_register();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: out of workregs? (6)\n");
     EXPECT_TRUE(instruction_rejected());
+}
+
+// Translated code holds the addresses of its block's entries.
+TEST_F(Translator, StartsAfreshWhenTheBlockCacheHasBeenEmptied) {
+    constexpr u16 rts = 0x4E75;
+    flat_bus::poke(0, std::array{rts, rts});
+    const compile_codebuf* buffer = compile_init(4096);
+    EXPECT_EQ(compile_make(cpu68k_block_at(0)), buffer->buf_free);
+    EXPECT_GT(compile_make(cpu68k_block_at(2)), buffer->buf_free);
+    cpu68k_empty_cache();
+    EXPECT_EQ(compile_make(cpu68k_block_at(2)), buffer->buf_free);
+    compile_exit();
 }
 
 } // namespace
