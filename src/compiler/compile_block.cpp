@@ -1,6 +1,7 @@
 #include "compiler/compile_block.h"
 
 #include "compiler/compile_op.h"
+#include "compiler/compile_stubs.h"
 #include "cpu68k/slice.h"
 
 #include <span>

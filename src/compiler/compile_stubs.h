@@ -1,7 +1,14 @@
-// The stubs: the few pieces of generated code that are not translations, and the routines that they call.
+// The generated code that is not a translation: the stubs, the two sequences that they share with every block,
+// and the routines that they call.
 #pragma once
 
 #include "compiler/ppc.h"
+
+// Jumps to the code for the PC. Every block ends so: blocks never return, and never jump to each other.
+void emit_dispatch();
+
+// Runs the line events that are due and starts the next slice.
+void emit_catchup();
 
 void emit_go_stub(const u32* first_level_table);
 void emit_exit_stub(ppc::Label& exit);

@@ -1,5 +1,4 @@
-// What all generated code agrees on: which host register holds what, how it calls the emulator's routines
-// and how it goes on to the code for the next PC.
+// What all generated code agrees on: which host register holds what, and how it calls the emulator's routines.
 #pragma once
 
 #include "compiler/ppc.h"
@@ -38,9 +37,3 @@ void emit_call(Routine* routine) {
     ppc::mtlr(ppc::r0);
     ppc::blrl();
 }
-
-// Jumps to the code for the PC. Every block ends so: blocks never return, and never jump to each other.
-void emit_dispatch();
-
-// Runs the line events that are due and starts the next slice.
-void emit_catchup();

@@ -57,6 +57,7 @@ private:
 // A rejected instruction would still run correctly, so nothing else would notice.
 TEST_F(Translator, TranslatesEveryFormOf47Mnemonics) {
     std::set<Mnemonic> translated;
+    testing::internal::CaptureStdout();
     for (const cpu68k_iibrec& form : iibs) {
         const Words code = translate(form.match_bits | (form.no_zero ? 1 << form.src_pos : 0));
         if (translation_of(form.mnemonic) != nullptr) {
@@ -64,6 +65,7 @@ TEST_F(Translator, TranslatesEveryFormOf47Mnemonics) {
             translated.insert(form.mnemonic);
         }
     }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(translated.size(), 47);
 }
 
