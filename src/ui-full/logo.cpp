@@ -93,6 +93,13 @@ constexpr std::array<Strip, 3> lettering = {{
     },
 }};
 
+constexpr bool is_well_drawn(const Strip& strip) {
+    return std::ranges::all_of(strip, [&](std::string_view row) {
+        return row.size() == strip[0].size() && row.find_first_not_of(coverage_scale) == std::string_view::npos;
+    });
+}
+static_assert(std::ranges::all_of(lettering, is_well_drawn), "a row has another length, or a stray character");
+
 // One colour for each row of the letters: sky, a dark horizon, and the glow of the ground.
 constexpr std::array<u32, letter_height> chrome = {
     0x3068D8, 0x3878E0, 0x4888E8, 0x5898F0, 0x70B0F8, 0x88C0F8, 0xA0D0F8, 0xB8E0F8,

@@ -58,7 +58,7 @@ Page menu_page(const std::string& title, const std::string& first, const std::st
 
 void ui_licensescreen_main() {
     const Page page = {
-        "Dorvalisk, of the Velmorant Mega Drive emulator",
+        "Dorvalisk - the Velmorant Mega Drive emulator",
         "Copyright (c) 2026 the Velmorant authors",
         "",
         "This is free software under the MIT License: you may",
@@ -120,7 +120,7 @@ bool ui_statescreen_loadsavestate(bool save) {
         if (slot == 0) {
             return false;
         }
-        if (slot > last_slot) {
+        if (slot > last_slot) { // a letter
             continue;
         }
         if ((save ? state_save(slot) : state_load(slot)) == 0) {

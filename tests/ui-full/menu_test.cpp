@@ -7,7 +7,7 @@
 #include "vdp/vdp.h"
 
 #include <algorithm>
-#include <regex>
+#include <ctime>
 #include <set>
 #include <sys/resource.h>
 #include <utime.h>
@@ -18,14 +18,18 @@ using Panel = FullFrontEnd;
 using Menus = FullFrontEnd;
 using Screenshots = FullFrontEnd;
 
-constexpr std::string_view any_key = "\n\nPress any key to continue";
-
 std::string news(const std::string& text) {
-    return text + std::string(any_key);
+    return text + "\n\nPress any key to continue";
 }
 
 std::string title() {
     return text_at(160, 120, 53);
+}
+
+std::string time_of_day() {
+    const std::time_t now = std::time(nullptr);
+    std::array<char, 8> text{};
+    return {text.data(), std::strftime(text.data(), text.size(), "%H:%M", std::localtime(&now))};
 }
 
 void append(Bytes& image, const Rgb& colour) {
@@ -44,12 +48,14 @@ TEST(Font, EveryPrintableCharacterHasAGlyphOfItsOwn) {
 
 TEST_F(Panel, ShowsTheCartridgeTheClockAndTheLogoInItsFrame) {
     play({"NOSOUND"}, [] {
+        const std::string time_before = time_of_day();
         advance();
         EXPECT_EQ(text_at(216, 420, 70), "12345678-0 60FE U");
         EXPECT_EQ(text_at(216, 430, 70), "Home");
         EXPECT_EQ(text_at(216, 440, 70), "Abroad");
         EXPECT_EQ(text_at(616, 0, 4), "0.35");
-        EXPECT_TRUE(std::regex_match(text_at(610, 470, 5), std::regex("[0-2][0-9]:[0-5][0-9]")));
+        const std::string clock = text_at(610, 470, 5);
+        EXPECT_TRUE(clock == time_before || clock == time_of_day()) << clock;
 
         constexpr Rgb red{24, 0, 0};
         constexpr Rgb grey{24, 24, 24};

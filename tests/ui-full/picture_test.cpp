@@ -3,8 +3,6 @@
 #include "ui-full/ui-console.h"
 #include "vdp/vdp_output.h"
 
-#include <algorithm>
-
 namespace {
 
 // Register 12
