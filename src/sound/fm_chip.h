@@ -37,7 +37,7 @@ inline constexpr unsigned special_frequency_low = 0xA8;
 inline constexpr unsigned special_frequency_high = 0xAC;
 inline constexpr unsigned feedback_algorithm = 0xB0;
 inline constexpr unsigned panning_sensitivity = 0xB4;
-inline constexpr unsigned voices_end = 0xB8;
+inline constexpr unsigned voices_end = panning_sensitivity + 3;
 
 inline constexpr unsigned part_two = 0x100;
 

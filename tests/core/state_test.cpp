@@ -76,7 +76,7 @@ TEST_F(SavedState, TheFileHasItsRecordsInOrderAndIsTheSameOnEveryHost) {
     EXPECT_EQ(listing.str().substr(0, expected.size()), expected);
 
     // Both hosts write these very bytes, so each loads the other's states.
-    EXPECT_EQ(fingerprint(file), 0x49236D82U);
+    EXPECT_EQ(fingerprint(file), 0xBAA14F82U);
 }
 
 TEST_F(SavedState, TheMachineGoesOnFromALoadAsItDidFromTheSave) {

@@ -146,6 +146,16 @@ TEST_F(FmState, RecordsHoldTheirValuesInTheFilesUnits) {
     }
 }
 
+TEST_F(FmState, AFreshChipsRegistersHoldOnlyItsPanningAndTheDacsCentre) {
+    std::vector<u32> expected(512);
+    expected[0x2A] = 0x80;
+    for (const unsigned address : {0xB4, 0xB5, 0xB6, 0x1B4, 0x1B5, 0x1B6}) {
+        expected[address] = 0xC0;
+    }
+    State state = save();
+    EXPECT_EQ(find(state, "YM2612/regs")->elements, expected);
+}
+
 TEST_F(FmState, SavingChangesNothing) {
     const auto perform = [](bool with_saves) {
         power_on();
