@@ -91,7 +91,7 @@ void z80_setcontext(const cpuz80_context* context) {
     z80IoRead = context->ioRead;
     z80IoWrite = context->ioWrite;
     m_iff1 = context->iff1 != 0;
-    m_nIM = context->im;
+    m_nIM = context->im <= vectored_mode ? context->im : 0;
     m_iff2 = context->iff2 != 0;
     m_fHalt = static_cast<u8>(context->halted) != 0;
     regAF = context->af;

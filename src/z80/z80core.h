@@ -54,7 +54,7 @@ struct cpuz80_context {
 // Resets the registers, with R taken from `rand`. The memory base and the lists stay as they were set.
 void z80_reset();
 
-// Any register values are safe to set.
+// Any register values are safe to set; an interrupt mode that does not exist becomes 0.
 void z80_setcontext(const cpuz80_context* context);
 void z80_getcontext(cpuz80_context* context);
 

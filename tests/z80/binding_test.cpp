@@ -114,7 +114,7 @@ TEST_F(Z80Binding, AfterALoadedStateInterruptsStillGoTo38AndDamageIsHarmless) {
     cpuz80_z80.sp = 0x2000;
     cpuz80_bank = 0xFFFFFFFF;
     cpuz80_updatecontext();
-    EXPECT_EQ(cpuz80_bank, 0xFF8000U);
+    EXPECT_EQ(std::tuple(cpuz80_bank, core().iff1, core().im), std::tuple(0xFF8000U, 1U, 0U));
 
     start({0xED, 0x57}); // ld a,i
     pc_after(3);
