@@ -14,7 +14,11 @@ constexpr std::array<u8, 16> OPN_FKTABLE = {0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 3, 3, 
 constexpr std::array<double, 8> pmd_table = {0, 3.4, 6.7, 10, 14, 20, 40, 80};
 constexpr std::array<s32, 4> amd_table = {0, 15, 63, 127};
 
+// A cent of depth swings the pitch by this share of itself, from lowest to highest.
+constexpr double swing_per_cent = 0.00125;
+
 constexpr u8 dac_centre = 0x80;
+constexpr s32 dac_gain = 32;
 constexpr u8 both_sides = 0xC0;
 
 void write_keys(FmChip& chip, FmKeys keys) {
@@ -40,7 +44,7 @@ void write_chip_register(FmChip& chip, unsigned address, u8 value) {
     case fm_register::timer_b: timers.value_b = value; break;
     case fm_register::mode: timers.set_mode(value); break;
     case fm_register::keys: write_keys(chip, {value}); break;
-    case fm_register::dac_data: chip.dac_output = (value - dac_centre) * 32; break;
+    case fm_register::dac_data: chip.dac_output = (value - dac_centre) * dac_gain; break;
     case fm_register::dac_enable: chip.dac_enabled = bit(value, 7); break;
     default: break;
     }
@@ -52,14 +56,14 @@ void write_operator_register(FmChip& chip, unsigned index, unsigned address, u8 
     const unsigned nibble = bits(value, 0, 4);
     const unsigned rate = bits(value, 0, 5);
 
-    switch (address & 0xF0) {
+    switch (fm_register::operator_kind(address)) {
     case fm_register::detune_multiple:
         op.detune = bits(value, 4, 3);
         op.multiple = nibble == 0 ? 1 : nibble * 2;
         channel.marked = true;
         break;
     case fm_register::total_level:
-        op.total_level = bits(value, 0, 7) * 8;
+        op.total_level = bits(value, 0, 7) * FmOperator::total_level_unit;
         if (index != FmChip::special_channel || !chip.timers.composite_mode()) {
             op.total_level_in_use = op.total_level;
         }
@@ -87,7 +91,7 @@ void write_channel_register(FmChip& chip, unsigned index, unsigned address, u8 v
     FmChannel& channel = chip.channels[index];
     const bool part_one = address < fm_register::part_two;
 
-    switch (address & 0xFC) {
+    switch (fm_register::channel_kind(address)) {
     case fm_register::frequency_low:
         channel.frequency = FmFrequency::from_registers(chip.frequency_latch, value, chip.tables);
         channel.marked = true;
@@ -115,13 +119,15 @@ void write_channel_register(FmChip& chip, unsigned index, unsigned address, u8 v
         channel.left_mask = bit(value, 7) ? ~0 : 0;
         channel.right_mask = bit(value, 6) ? ~0 : 0;
         channel.tremolo_depth = amd_table[bits(value, 4, 2)];
-        channel.pitch_sensitivity = static_cast<s32>(pmd_table[bits(value, 0, 3)] * 0.00125 * 1024);
+        channel.pitch_sensitivity =
+            static_cast<s32>(pmd_table[bits(value, 0, 3)] * swing_per_cent * FmSwing::whole_pitch);
         break;
     default: break;
     }
 }
 
-void write_voice_register(FmChip& chip, unsigned address, u8 value) {
+// The registers of the operators and the channels, in either part.
+void OPNWriteReg(FmChip& chip, unsigned address, u8 value) {
     const unsigned within_part = bits(address, 0, 2);
     if (within_part == 3) {
         return;
@@ -175,7 +181,7 @@ void FmChip::write(unsigned address, u8 value) {
     if (low_byte(address) < fm_register::detune_multiple) {
         write_chip_register(*this, address, value);
     } else {
-        write_voice_register(*this, address, value);
+        OPNWriteReg(*this, address, value);
     }
 }
 

@@ -41,6 +41,15 @@ inline constexpr unsigned voices_end = panning_sensitivity + 3;
 
 inline constexpr unsigned part_two = 0x100;
 
+// The first address of the group that an operator's or a channel's register belongs to.
+constexpr unsigned operator_kind(unsigned address) {
+    return address & 0xF0;
+}
+
+constexpr unsigned channel_kind(unsigned address) {
+    return address & 0xFC;
+}
+
 // The address of one channel's register of the given kind.
 constexpr unsigned of_channel(unsigned kind, unsigned channel) {
     return channel < 3 ? kind + channel : part_two + kind + channel - 3;
@@ -72,7 +81,8 @@ struct FmFrequency {
 };
 
 struct FmOperator {
-    static constexpr u32 highest_total_level = 127 * 8;
+    static constexpr u32 total_level_unit = 8; // the register's 0.75 dB in the envelope's whole steps
+    static constexpr u32 highest_total_level = 127 * total_level_unit;
 
     FmEnvelope envelope;
     u32 phase = 0; // bits 16 to 25 are the point of the sine wave
@@ -111,8 +121,10 @@ struct FmOperator {
 
 // What the LFO does to one channel at the moment.
 struct FmSwing {
+    static constexpr s32 whole_pitch = 1024;
+
     s32 tremolo = 0; // in the envelope's whole steps
-    s32 vibrato = 0; // in 1/1024 of the pitch
+    s32 vibrato = 0; // as a share of `whole_pitch`
 
     bool operator==(const FmSwing&) const = default;
 };
@@ -132,7 +144,7 @@ struct FmChannel {
     s32 right_mask = 0;
 };
 
-// The LFO's output, 65536 from its lowest to its highest; both are 0 while it is off.
+// The LFO's output, `fm_lfo_range` from its lowest to its highest; both are 0 while it is off.
 struct FmModulation {
     s32 lfo_amd = 0; // for the amplitude, from 0 upward
     s32 lfo_pmd = 0; // for the pitch, around 0

@@ -4,15 +4,13 @@
 
 namespace {
 
-constexpr s32 whole_step = 1 << FmEnvelope::fraction_bits;
-
 // From this rate up an attack takes a single sample.
 constexpr unsigned instant_attack_rate = fm_first_rate + 62;
 constexpr s32 instant_attack_step = FmEnvelope::silence + 1;
 
 // Sustain levels lie 3 dB apart, except the last, which is 93 dB.
 constexpr std::array<s32, 16> SL_TABLE = [] {
-    constexpr s32 three_decibels = 32 * whole_step;
+    constexpr s32 three_decibels = 32 * FmEnvelope::whole_step;
     std::array<s32, 16> levels{};
     for (s32 level = 0; level < 15; ++level) {
         levels[level] = level * three_decibels;

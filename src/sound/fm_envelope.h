@@ -14,6 +14,7 @@ class FmEnvelope {
 public:
     // The counter holds the attenuation in 1/65536 of a step of 0.09375 dB.
     static constexpr int fraction_bits = 16;
+    static constexpr s32 whole_step = 1 << fraction_bits;
     static constexpr s32 silence = 0x3FFFFFF;
 
     EnvelopeState state = EnvelopeState::off;

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int phase_fraction_bits = 16;
 constexpr int lfo_fraction_bits = 23;
-constexpr s32 lfo_range = 65536;
 
 // One of the envelope's whole steps is four of `tl_tab`, each with its two signs.
 constexpr u32 entries_per_level = 8;
@@ -33,15 +32,16 @@ void recompute(FmChip& chip, FmChannel& channel) {
 }
 
 FmSwing swing_of(const FmChannel& channel, FmModulation modulation) {
-    return {.tremolo = channel.tremolo_depth * modulation.lfo_amd / lfo_range,
-            .vibrato = channel.pitch_sensitivity * modulation.lfo_pmd / lfo_range};
+    return {.tremolo = channel.tremolo_depth * modulation.lfo_amd / fm_lfo_range,
+            .vibrato = channel.pitch_sensitivity * modulation.lfo_pmd / fm_lfo_range};
 }
 
 void modulate(FmChannel& channel, FmSwing swing) {
     channel.swing = swing;
     for (FmOperator& op : channel.slots) {
         op.modulated_level = op.total_level_in_use + (op.tremolo ? swing.tremolo : 0);
-        op.modulated_step = op.phase_step + static_cast<s32>(op.phase_step * swing.vibrato) / 1024;
+        // The product is kept to 32 bits, so the vibrato of very high notes wraps round.
+        op.modulated_step = op.phase_step + static_cast<s32>(op.phase_step * swing.vibrato) / FmSwing::whole_pitch;
     }
 }
 
@@ -60,7 +60,7 @@ void advance_lfo(FmChip& chip) {
     if (chip.lfo_step != 0) {
         chip.lfo_counter += chip.lfo_step;
         const s32 wave = OPN_LFO_wave[chip.lfo_counter >> lfo_fraction_bits];
-        modulation = {.lfo_amd = wave, .lfo_pmd = wave - lfo_range / 2};
+        modulation = {.lfo_amd = wave, .lfo_pmd = wave - fm_lfo_range / 2};
     }
     if (modulation == chip.modulation) {
         return;

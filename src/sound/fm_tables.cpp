@@ -1,5 +1,7 @@
 #include "sound/fm_tables.h"
 
+#include "sound/fm_envelope.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <numbers>
@@ -7,6 +9,12 @@
 namespace {
 
 constexpr int clocks_per_chip_sample = 144;
+
+// The chip counts a period in 20 bits; an operator's phase has six more here.
+constexpr int chip_phase_unit = 64;
+
+// In the highest block, a step of the F-number is 64 of the chip's phase units.
+constexpr int fnumber_unit = 64 * chip_phase_unit;
 
 // Detune in the chip's own phase units, by level and key code.
 constexpr std::array<std::array<u8, 32>, 4> OPN_DTTABLE = {{
@@ -91,16 +99,18 @@ constexpr int sine_attenuation(int point) {
 }
 
 constexpr int triangle(int point) {
-    return std::min(point, 512 - point) * 256;
+    return std::min(point, 512 - point) * fm_lfo_range / 256;
 }
 
 // Four rates make a doubling, in equal quarters; the two slowest stand still and the four fastest are alike.
 double envelope_step(int rate, double frequency_base) {
+    constexpr int chip_samples_per_step = 12288; // before any doubling
     if (rate < 2) {
         return 0;
     }
     rate = std::min(rate, 60);
-    return frequency_base * (1 + rate % 4 * 0.25) * (1 << rate / 4) / 12288 * 65536;
+    const double speed = frequency_base * (1 + rate % 4 * 0.25) * (1 << rate / 4);
+    return speed / chip_samples_per_step * FmEnvelope::whole_step;
 }
 
 } // namespace
@@ -114,11 +124,11 @@ FmRateTables::FmRateTables(int clock, int rate)
     for (unsigned setting = 0; setting < detune.size(); ++setting) {
         const auto& amounts = OPN_DTTABLE[bits(setting, 0, 2)];
         const int sign = bit(setting, 2) ? -1 : 1;
-        detune[setting] =
-            tabulate<s32, 32>([&](int key_code) { return sign * amounts[key_code] * frequency_base * 64; });
+        detune[setting] = tabulate<s32, 32>(
+            [&](int key_code) { return sign * amounts[key_code] * frequency_base * chip_phase_unit; });
     }
     envelope_steps =
         tabulate<s32, 128>([&](int entry) { return envelope_step(entry - int{fm_first_rate}, frequency_base); });
-    fnumber_counts = tabulate<u32, 2048>([&](int fnumber) { return fnumber * frequency_base * 4096; });
+    fnumber_counts = tabulate<u32, 2048>([&](int fnumber) { return fnumber * frequency_base * fnumber_unit; });
     lfo_steps = tabulate<u32, 8>([&](int setting) { return freq_table[setting] * frequency_base; });
 }

@@ -14,8 +14,9 @@ inline constexpr s32 fm_peak_amplitude = 8168;
 // One period of a sine wave, as indexes into `tl_tab`.
 extern const std::array<u16, 1024> sin_tab;
 
-// One period of the LFO: a triangle from 0 up to 65536 and back.
+// One period of the LFO: a triangle from 0 up to `fm_lfo_range` and back.
 extern const std::array<s32, 512> OPN_LFO_wave;
+inline constexpr s32 fm_lfo_range = 65536;
 
 // What the chip does in one of its own samples, scaled to one sample of the output.
 struct FmRateTables {

@@ -7,8 +7,7 @@
 #include <array>
 
 // The range of `sound_speed`. The highest rate fills the buffer with a PAL field. A field is a whole
-// number of samples, so below the lowest the rounding would change a game's speed noticeably; the FM
-// chip's tables would hold down to 104 Hz.
+// number of samples, so below the lowest the rounding would change a game's speed noticeably.
 inline constexpr int sound_speed_lowest = 4000;
 inline constexpr int sound_speed_highest = 44100;
 
