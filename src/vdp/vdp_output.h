@@ -24,7 +24,8 @@ void vdp_take_changed_colours(Take take) {
 // A picture by the cell renderer, inside the margins that it scribbles on.
 class CellFrame {
 public:
-    void render() { vdp_renderframe(&pixels_[origin], stride); }
+    // As with the raster renderer, the rest of a line in 32-cell mode is background.
+    void render();
 
     std::span<const vdp_pixel, vdp_max_width> row(int line) const {
         return std::span(pixels_).subspan(origin + line * stride).first<vdp_max_width>();

@@ -94,6 +94,23 @@ TEST_F(CompactScreen, ShadowAndHighlightHalveEachComponent) {
     EXPECT_EQ(desktop.picture.at(16, 0), 0b001'001'00);
 }
 
+TEST_F(CompactScreen, BothRenderersShowTheBackgroundBesideANarrowPicture) {
+    constexpr u16 green = 0b000'101'00;
+    constexpr u16 shadowed_green = 0b000'010'00;
+    vdp_storectrl(0x8703);
+    store_be<u64>(&vdp_vram[sprite_table], 0x0080'0000'8000'01AC); // at x = 300
+    for (const bool simple : {false, true}) {
+        ui_vdpsimple = simple;
+        vdp_storectrl(0x8C00);
+        plot();
+        EXPECT_EQ(desktop.picture.at(255, 0), white);
+        EXPECT_EQ(shown(256, 0, 64), std::vector(64, green));
+        vdp_storectrl(0x8C08);
+        plot();
+        EXPECT_EQ(shown(256, 223, 64), std::vector(64, shadowed_green));
+    }
+}
+
 TEST_F(CompactScreen, AChangedColourShowsFromTheNextLineOn) {
     plot(0, 100);
     set_colour(1, 0x0E00);
