@@ -39,14 +39,13 @@ constexpr vdp_pixel plain_pixel(u8 sprite, u8 a, u8 b, u8 background) {
 // step brighter, the shadow operator always leaves it in shadow, and a high-priority sprite is never shaded.
 constexpr vdp_pixel shaded_pixel(u8 sprite, u8 a, u8 b, u8 background) {
     const u8 planes = plane_pixel(a, b, background);
-    const u8 front = over(sprite, planes);
-    const vdp_pixel sprite_colour = (front & nearer) != 0 ? colour_of(sprite) : 0;
-    const vdp_pixel colour = colour_of(sprite_colour < highlight_operator ? front : planes);
+    const u8 front = over(sprite, planes) & ~layer_high_priority;
+    const bool operator_in_front = front >= (nearer | highlight_operator);
 
     const vdp_pixel usual_light = is_high(a | b | sprite) ? 0 : vdp_pixel_shadow;
     const vdp_pixel brighter_light = is_high(a | b) ? vdp_pixel_highlight : 0;
-    const vdp_pixel light = sprite_colour == highlight_operator ? brighter_light : usual_light;
-    return colour | (sprite_colour == shadow_operator ? vdp_pixel_shadow : light);
+    const vdp_pixel operated_light = front == (nearer | shadow_operator) ? vdp_pixel_shadow : brighter_light;
+    return operator_in_front ? colour_of(planes) | operated_light : colour_of(front) | usual_light;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "vdp/vdp_scene.h"
 #include "vdp/vdp_strip.h"
 
+#include <algorithm>
+
 // A layer's pixel is an index into the colour RAM with its priority on top. A plane's transparent pixels keep
 // their cell's palette and priority, since a high-priority cell lifts the shadow even where it shows nothing.
 constexpr u8 layer_high_priority = 0x80;
@@ -15,17 +17,18 @@ struct CellStyle {
     Strip attributes; // the palette and the priority, for all eight pixels
 };
 
+// All that makes the style is in the entry's high byte.
 inline const CellStyle& style_of(NameEntry entry) {
     static constexpr auto styles = [] {
-        std::array<CellStyle, (0x10000 >> NameEntry::pattern_bits)> table{};
+        std::array<CellStyle, 256> table{};
         for (u32 i = 0; i < table.size(); ++i) {
-            const NameEntry styled = {i << NameEntry::pattern_bits};
+            const NameEntry styled = {make_word(i, 0)};
             const u32 priority = styled.high_priority() ? layer_high_priority : 0;
             table[i] = {&row_decoder(styled.hflip()), strip_of(priority | styled.palette() * palette_size)};
         }
         return table;
     }();
-    return styles[entry.word >> NameEntry::pattern_bits];
+    return styles[high_byte(entry.word)];
 }
 
 // One line of one layer, transparent at first. A margin on either side takes the hidden parts of cells.
@@ -34,11 +37,11 @@ public:
     u8* at(int x) { return &pixels_[margin + x]; }
     u8 operator[](int x) const { return pixels_[margin + x]; }
 
-    // Clears what a cell has left beyond the picture's right edge, which in 32-cell mode is inside the line.
-    void trim() { store_strip(at(vdp_width()), 0); }
+    // Clears what cells have left beyond the picture's right edge, which in 32-cell mode is inside the line.
+    void trim() { std::fill_n(at(vdp_width()), margin, 0); }
 
 private:
-    static constexpr int margin = 2 * cell_size; // one cell would do; two keep the line aligned for the compositor
+    static constexpr int margin = 2 * cell_size;
     alignas(margin) std::array<u8, margin + vdp_max_width + margin> pixels_{};
 };
 

@@ -7,18 +7,28 @@ namespace {
 
 constexpr int pair_width = 2 * cell_size;
 
-// Draws line `y` of `count` neighbouring cells, whose entries follow one another from `entries` on.
-void draw_cells(RasterLine line, const u8* entries, int count, u32 y, u8* out) {
-    const u32 pattern_bytes = line.pattern_bytes();
-    const u32 upright = y * pattern_row_bytes & (pattern_bytes - 1);
-    const u32 flipped = pattern_bytes - pattern_row_bytes - upright;
-    for (int cell = 0; cell < count; ++cell) {
-        const NameEntry entry = name_entry(entries + cell * name_entry_bytes);
-        const u8* const row = vram_at(entry.pattern() * pattern_bytes + (entry.vflip() ? flipped : upright));
+// Line `y` of a name table's picture, cell by cell.
+class TableLine {
+public:
+    TableLine(RasterLine line, u32 table, u32 columns, u32 y)
+        : entries_(name_entries(table, columns, line.row(y), 0)), pattern_bytes_(line.pattern_bytes()),
+          upright_(y * pattern_row_bytes & (pattern_bytes_ - 1)),
+          flipped_(pattern_bytes_ - pattern_row_bytes - upright_) {}
+
+    [[gnu::always_inline]] Strip cell(std::size_t column) const {
+        const NameEntry entry = name_entry(entries_ + column * name_entry_bytes);
+        const u8* const row = vram_at(entry.pattern() * pattern_bytes_ + (entry.vflip() ? flipped_ : upright_));
         const CellStyle& style = style_of(entry);
-        store_strip(out + cell * cell_size, style.decoder->decode(row) | style.attributes);
+        return style.decoder->decode(row) | style.attributes;
     }
-}
+
+private:
+    const u8* entries_;
+    u32 pattern_bytes_;
+    // Where the line lies in a pattern, in bytes.
+    u32 upright_;
+    u32 flipped_;
+};
 
 // The screen's cells from `first` up to, but without, `end`.
 struct CellRange {
@@ -46,18 +56,21 @@ u32 hscroll_line(u32 line) {
     return line;
 }
 
-// A plane of 96 columns shows only its first row, and after a line's first cell only 32 columns of that.
-constexpr u32 invalid_columns = 96;
-constexpr u32 columns_shown_of_invalid = 32;
-
-// Cells of a line that can be drawn in one go, since their entries follow one another in the name table.
-struct Run {
-    u32 column;
+// The masks by which positions in a plane wrap.
+struct PlaneWrap {
     u32 y;
-    int cells;
-
-    void limit(int most) { cells = std::min(cells, most); }
+    u32 column;
 };
+
+// A plane of this width shows only its first row, and after a line's first cell only 32 columns of that.
+constexpr u32 invalid_columns = 96;
+
+PlaneWrap plane_wrap(RasterLine line) {
+    if (plane_columns() == invalid_columns) {
+        return {.y = cell_size - 1, .column = 32 - 1};
+    }
+    return {.y = plane_rows() * line.cell_height() - 1, .column = plane_columns() - 1};
+}
 
 // A scroll plane as one line sees it. Its cells are counted from the first that is drawn.
 class ScrolledPlane {
@@ -68,62 +81,51 @@ public:
           // A plane that lines up with the pairs of cells is not disturbed by the window.
           skipped_(x_ % pair_width != 0 ? window_end : 0) {}
 
+    // Draws the leading cells one by one and the rest in pairs, the last of which may reach into the margin.
     void draw(LayerLine& layer) const {
         const int hidden_pixels = static_cast<int>(x_ % cell_size);
         const int cells = screen_cells() - skipped_ + (hidden_pixels != 0 ? 1 : 0);
         u8* const out = layer.at(skipped_ * cell_size - hidden_pixels);
-        for (int cell = 0; cell < cells;) {
-            Run run = {.column = x_ / cell_size + skipped_ + cell, .y = line_.y, .cells = cells - cell};
-            displace_beside_window(run, cell);
-            scroll_vertically(run, cell);
-            wrap(run, cell);
-            const u8* entries = name_entries(name_table(plane_), plane_columns(), line_.row(run.y), run.column);
-            draw_cells(line_, entries, run.cells, run.y, out + cell * cell_size);
-            cell += run.cells;
+
+        int cell = 0;
+        for (; cell < leading_cells(); ++cell) {
+            store_strip(out + cell * cell_size, leading_cell(cell));
+        }
+        TableLine source = scrolled_by(vscroll(plane_, 0));
+        for (; cell < cells; cell += 2) {
+            if (two_cell_vscroll_) {
+                source = scrolled_by(vscroll(plane_, cell - unscrolled_));
+            }
+            store_strip(out + cell * cell_size, source.cell(column_of(cell) & wrap_.column));
+            store_strip(out + (cell + 1) * cell_size, source.cell(column_of(cell + 1) & wrap_.column));
         }
     }
 
 private:
-    // Beside the window, what shows of the first pair of cells is taken from the pair after it.
-    void displace_beside_window(Run& run, int cell) const {
-        const int displaced = x_ % pair_width < cell_size ? 2 : 1;
-        if (skipped_ != 0 && cell < displaced) {
-            run.column += 2;
-            run.limit(displaced - cell);
-        }
-    }
+    TableLine scrolled_by(u32 scroll) const { return {line_, table_, columns_, (line_.y + scroll) & wrap_.y}; }
 
-    void scroll_vertically(Run& run, int cell) const {
-        if (!two_cell_vscroll()) {
-            run.y += vscroll(plane_, 0);
-            return;
-        }
-        // Where the horizontal scroll cuts a pair of cells, the first one or two cells have no scroll word.
-        const int unscrolled = static_cast<int>((x_ % pair_width + cell_size - 1) / cell_size);
-        if (cell < unscrolled) {
-            run.limit(unscrolled - cell);
-        } else {
-            run.y += vscroll(plane_, cell - unscrolled);
-            run.limit(2 - (cell - unscrolled) % 2);
-        }
-    }
+    u32 column_of(int cell) const { return x_ / cell_size + skipped_ + cell; }
 
-    void wrap(Run& run, int cell) const {
-        if (plane_columns() == invalid_columns) {
-            run.y %= cell_size;
-            run.column &= (cell == 0 ? invalid_columns : columns_shown_of_invalid) - 1;
-            run.limit(cell == 0 ? 1 : static_cast<int>(columns_shown_of_invalid - run.column));
-        } else {
-            run.y &= plane_rows() * line_.cell_height() - 1;
-            run.column &= plane_columns() - 1;
-            run.limit(static_cast<int>(plane_columns() - run.column));
-        }
+    // How many cells may have a scroll or a column of their own. They end with the first scrolled pair at the latest.
+    int leading_cells() const { return unscrolled_ + (skipped_ != 0 || columns_ == invalid_columns ? 2 : 0); }
+
+    Strip leading_cell(int cell) const {
+        // Beside the window, what shows of the plane's first pair of cells is taken from the pair after it.
+        const bool displaced = skipped_ != 0 && cell < (x_ % pair_width < cell_size ? 2 : 1);
+        const u32 column = column_of(displaced ? cell + 2 : cell) & (cell == 0 ? columns_ - 1 : wrap_.column);
+        return scrolled_by(cell < unscrolled_ ? 0 : vscroll(plane_, 0)).cell(column);
     }
 
     RasterLine line_;
     Plane plane_;
     u32 x_;
     int skipped_; // the screen's cells before the first that is drawn
+    bool two_cell_vscroll_ = two_cell_vscroll();
+    // Where the horizontal scroll cuts a pair of cells, two-cell scrolling has no word for the first one or two.
+    int unscrolled_ = two_cell_vscroll_ ? static_cast<int>((x_ % pair_width + cell_size - 1) / cell_size) : 0;
+    u32 table_ = name_table(plane_);
+    u32 columns_ = plane_columns();
+    PlaneWrap wrap_ = plane_wrap(line_);
 };
 
 } // namespace
@@ -139,8 +141,8 @@ void vdp_newlayer(RasterLine line, LayerLine& layer, Plane plane) {
 
 void vdp_newwindow(RasterLine line, LayerLine& layer) {
     const CellRange window = window_cells(line);
-    if (window.first < window.end) {
-        const u8* entries = name_entries(window_table(), vdp_40_cells() ? 64 : 32, line.row(line.y), window.first);
-        draw_cells(line, entries, window.end - window.first, line.y, layer.at(window.first * cell_size));
+    const TableLine source(line, window_table(), vdp_40_cells() ? 64 : 32, line.y);
+    for (int cell = window.first; cell < window.end; ++cell) {
+        store_strip(layer.at(cell * cell_size), source.cell(cell));
     }
 }

@@ -33,6 +33,7 @@ int find_sprites(RasterLine line, LineSprites& found) {
     int count = 0;
 
     u32 number = 0;
+#pragma GCC unroll 5
     for (int visit = 0; visit < most_visits; ++visit) {
         const Sprite sprite(table, number);
         // Above the sprite this wraps to a large number. Most sprites fail the first test, which is the cheaper.

@@ -109,11 +109,9 @@ inline u32 vscroll(Plane plane, int column) {
 
 // An entry of a name table; a sprite has one too.
 struct NameEntry {
-    static constexpr u32 pattern_bits = 11;
-
     u32 word;
 
-    constexpr u32 pattern() const { return bits(word, 0, pattern_bits); }
+    constexpr u32 pattern() const { return bits(word, 0, 11); }
     constexpr bool hflip() const { return bit(word, 11); }
     constexpr bool vflip() const { return bit(word, 12); }
     constexpr u32 palette() const { return bits(word, 13, 2); }
