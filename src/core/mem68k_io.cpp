@@ -19,17 +19,14 @@ constexpr u32 expansion_control = 0xA1000D;
 constexpr u32 z80_bus_request = 0xA11100;
 constexpr u32 z80_reset_line = 0xA11200;
 
-struct Port {
-    u8 output = 0;
-    u8 ctrl = 0; // a set bit makes that pin an output of the console
-
-    bool th() const { return bit(output, 6); }
-    u8 data(u8 input) const { return (input & ~ctrl) | (output & ctrl); }
-};
-
-Port port1;
-Port port2;
-Port expansion;
+// What the 68000 last wrote to the data and the control registers of the two controller ports and the
+// expansion port. A set bit of a control register makes that pin an output of the console.
+u8 mem68k_cont1output;
+u8 mem68k_cont2output;
+u8 mem68k_contEoutput;
+u8 mem68k_cont1ctrl;
+u8 mem68k_cont2ctrl;
+u8 mem68k_contEctrl;
 
 // A pad pulls the pin of a held button low. TH chooses which buttons have the six pins; while it is low,
 // two of them are always low, which is how a game knows that a pad is there.
@@ -41,6 +38,11 @@ u8 pad_pins(const mem68k_padstate& pad, bool th) {
         pins |= low[pin] ? 0 : 1 << pin;
     }
     return pins;
+}
+
+u8 pad_port_data(const mem68k_padstate& pad, u8 output, u8 ctrl) {
+    const bool th = bit(output, 6);
+    return (pad_pins(pad, th) & ~ctrl) | (output & ctrl);
 }
 
 u8 version() {
@@ -71,31 +73,32 @@ void release_z80_reset(bool release) {
 } // namespace
 
 void mem68k_init_io() {
-    port1 = port2 = expansion = {};
+    mem68k_cont1output = mem68k_cont2output = mem68k_contEoutput = 0;
+    mem68k_cont1ctrl = mem68k_cont2ctrl = mem68k_contEctrl = 0;
     mem68k_cont = {};
 }
 
 u32 mem68k_fetch_io_byte(u32 address) {
     switch (address) {
     case version_register: return version();
-    case port1_data: return port1.data(pad_pins(mem68k_cont[0], port1.th()));
-    case port2_data: return port2.data(pad_pins(mem68k_cont[1], port2.th()));
-    case expansion_data: return expansion.data(0);
-    case port1_control: return port1.ctrl;
-    case port2_control: return port2.ctrl;
-    case expansion_control: return expansion.ctrl;
+    case port1_data: return pad_port_data(mem68k_cont[0], mem68k_cont1output, mem68k_cont1ctrl);
+    case port2_data: return pad_port_data(mem68k_cont[1], mem68k_cont2output, mem68k_cont2ctrl);
+    case expansion_data: return mem68k_contEoutput & mem68k_contEctrl; // nothing is attached
+    case port1_control: return mem68k_cont1ctrl;
+    case port2_control: return mem68k_cont2ctrl;
+    case expansion_control: return mem68k_contEctrl;
     default: return 0;
     }
 }
 
 void mem68k_store_io_byte(u32 address, u32 value) {
     switch (address) {
-    case port1_data: port1.output = value; break;
-    case port2_data: port2.output = value; break;
-    case expansion_data: expansion.output = value; break;
-    case port1_control: port1.ctrl = value; break;
-    case port2_control: port2.ctrl = value; break;
-    case expansion_control: expansion.ctrl = value; break;
+    case port1_data: mem68k_cont1output = value; break;
+    case port2_data: mem68k_cont2output = value; break;
+    case expansion_data: mem68k_contEoutput = value; break;
+    case port1_control: mem68k_cont1ctrl = value; break;
+    case port2_control: mem68k_cont2ctrl = value; break;
+    case expansion_control: mem68k_contEctrl = value; break;
     default: break;
     }
 }
