@@ -197,7 +197,7 @@ private:
 
 class CellModel {
 public:
-    CellFrame draw() {
+    TightFrame draw() {
         const int lines = bit(vdp_reg[1], 3) ? 240 : 224;
         for (int i = 0; i < 320 * lines; ++i) {
             at(i % 320, i / 320) = vdp_reg[7] & 0x3F;
@@ -213,7 +213,7 @@ public:
     }
 
 private:
-    vdp_pixel& at(int x, int y) { return frame_.origin()[y * CellFrame::stride + x]; }
+    vdp_pixel& at(int x, int y) { return frame_.origin()[y * TightFrame::stride + x]; }
 
     void draw_planes(bool high) {
         draw_plane(1, high);
@@ -279,7 +279,7 @@ private:
         }
     }
 
-    CellFrame frame_;
+    TightFrame frame_;
 };
 
 } // namespace
@@ -288,6 +288,6 @@ ModelLine model_raster_line(int line, bool odd) {
     return RasterModel(line, odd).draw();
 }
 
-CellFrame model_cell_frame() {
+TightFrame model_cell_frame() {
     return CellModel().draw();
 }

@@ -9,4 +9,4 @@ struct ModelLine {
 };
 
 ModelLine model_raster_line(int line, bool odd);
-CellFrame model_cell_frame();
+TightFrame model_cell_frame();

@@ -109,7 +109,7 @@ TEST_F(VdpRandomScenes, RenderersAgreeOnWhatBothCanDraw) {
             attributes = scene < 12 ? attributes & 0x7F : attributes | 0x80;
         }
 
-        CellFrame frame = cell_frame();
+        TightFrame frame = cell_frame();
         for (int y = 0; y < 224; ++y) {
             const Line by_raster = raster_line(y);
             ASSERT_TRUE(std::equal(by_raster.begin(), by_raster.begin() + vdp_width(), frame.line(y).begin()))

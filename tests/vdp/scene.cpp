@@ -24,15 +24,15 @@ Line raster_line(int line, bool odd) {
     return pixels;
 }
 
-Line CellFrame::line(int y) {
+Line TightFrame::line(int y) {
     Line line;
     std::copy_n(origin() + y * stride, line.size(), line.begin());
     return line;
 }
 
-CellFrame cell_frame() {
-    CellFrame frame;
-    vdp_renderframe(frame.origin(), CellFrame::stride);
+TightFrame cell_frame() {
+    TightFrame frame;
+    vdp_renderframe(frame.origin(), TightFrame::stride);
     return frame;
 }
 

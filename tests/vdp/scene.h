@@ -21,7 +21,7 @@ using Line = std::array<vdp_pixel, vdp_max_width>;
 Line raster_line(int line, bool odd = false);
 
 // A buffer for the cell renderer with the least margins that it may ask for.
-class CellFrame {
+class TightFrame {
 public:
     static constexpr int stride = vdp_max_width + vdp_frame_margin;
     static constexpr vdp_pixel untouched = 0x2A;
@@ -33,7 +33,7 @@ public:
         std::vector<vdp_pixel>((vdp_max_lines + 2 * vdp_frame_margin) * stride + vdp_frame_margin, untouched);
 };
 
-CellFrame cell_frame();
+TightFrame cell_frame();
 
 void set_vram_word(int address, int word);
 void set_vsram_word(int index, int word);

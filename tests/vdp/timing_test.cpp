@@ -93,7 +93,7 @@ TEST_F(VdpTiming, StatusShowsEachSourceAndClearsTwoOfThem) {
         {&vdp_vblank, 0x208, 0x208}, {&vdp_oddframe, 0x210, 0x210}, {&vdp_vsync, 0x280, 0x200},
     };
     for (const auto& c : cases) {
-        *c.source = 0xFE; // a damaged saved state can leave any value
+        *c.source = 0xFE; // any value but 0 counts
         EXPECT_EQ(vdp_status(), c.first_read);
         EXPECT_EQ(vdp_status(), c.second_read);
         *c.source = 0;
