@@ -1,13 +1,15 @@
 #include "core/event.h"
 
-#include "core/fixtures.h"
 #include "core/velmorant.h"
 #include "cpu68k/cpu68k.h"
 #include "sound/velsound.h"
 #include "support/machine.h"
+#include "support/tiny_cartridge.h"
+#include "z80/cpuz80.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -22,7 +24,7 @@ protected:
     // Moves the clock forward to a place in the current field, and handles the events up to there.
     static void pass_to(int line, int clock = 0) { event_freeze_clocks(line * line_length + clock - cpu68k_clocks); }
 
-    Machine machine{idle_cartridge()};
+    Machine machine{tiny_cartridge()};
 };
 
 TEST_F(Scheduler, EveryLineOfEveryFieldHasItsEventsAtTheSameOffsets) {
@@ -70,6 +72,19 @@ TEST_F(Scheduler, TheBlankFlagsChangeAtTheirEvents) {
         pass_to(moment.line, moment.clock);
         EXPECT_EQ(std::pair(vdp_vblank, vdp_hblank), std::pair(moment.vblank, moment.hblank))
             << "line " << moment.line << ", clock " << moment.clock;
+    }
+}
+
+TEST_F(Scheduler, ThePicturesEndInterruptsTheZ80AndShowsInTheStatus) {
+    const u8& interrupts = cpuz80_ram[0x1000];
+    std::ranges::copy(Bytes{0x21, 0x00, 0x10, 0xED, 0x56, 0xFB, 0x76}, &cpuz80_ram[0]); // ld hl,0x1000; im 1; ei; halt
+    std::ranges::copy(Bytes{0x34, 0xFB, 0x76}, &cpuz80_ram[0x38]);                      // inc (hl); ei; halt
+    cpuz80_unresetcpu();
+    cpuz80_start();
+    for (int line = 0; line < 262; ++line) {
+        pass_to(line, 38);
+        ASSERT_EQ(interrupts, line > 243 ? 1 : 0) << "line " << line;
+        ASSERT_EQ(bit(vdp_status(), 7), line == 243) << "line " << line;
     }
 }
 

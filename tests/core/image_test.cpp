@@ -1,10 +1,13 @@
-#include "core/fixtures.h"
+#include "common/endian.h"
 #include "core/velmorant.h"
 #include "cpu68k/cpu68k.h"
+#include "limit.h"
 #include "support/machine.h"
+#include "support/tiny_cartridge.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -52,7 +55,7 @@ protected:
 
     static Bytes rom_and_padding() { return {cpu68k_rom, cpu68k_rom + cpu68k_romlen + 16}; }
 
-    Machine machine{idle_cartridge()};
+    Machine machine{tiny_cartridge()};
     ScratchFolder folder;
 };
 

@@ -1,13 +1,22 @@
-#include "core/fixtures.h"
 #include "core/mem68k.h"
 #include "core/memz80.h"
 #include "cpu68k/cpu68k.h"
 #include "support/machine.h"
+#include "support/tiny_cartridge.h"
 #include "z80/cpuz80.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
+
+// Ends with its one instruction, 0x60FE at 0x200.
+Bytes unpadded_cartridge() {
+    Bytes image = tiny_cartridge();
+    image.resize(tiny_cartridge_start + 2);
+    return image;
+}
 
 class MemoryMap : public testing::Test {
 protected:
@@ -18,7 +27,7 @@ protected:
         return lowest != highest;
     }
 
-    Machine machine{idle_cartridge()};
+    Machine machine{unpadded_cartridge()};
 };
 
 u8 z80_fetch(u16 address) {

@@ -1,8 +1,9 @@
 #include "core/state.h"
 
-#include "core/fixtures.h"
+#include "common/endian.h"
 #include "core/state_format.h"
 #include "cpu68k/cpu68k.h"
+#include "limit.h"
 #include "support/machine.h"
 #include "z80/cpuz80.h"
 
