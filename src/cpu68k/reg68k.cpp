@@ -9,7 +9,11 @@ bool reg68k_raised;
 namespace {
 
 constexpr int non_maskable_level = 7;
-constexpr u32 stop_instruction_bytes = 4;
+
+const cpu68k_iibrec& stop_form() {
+    constexpr u16 stop_opcode = 0x4E72;
+    return *cpu68k_iibtable[stop_opcode];
+}
 
 void enter_handler(int vector, u32 stacked_pc) {
     const u16 sr = reg68k_sr();
@@ -46,6 +50,12 @@ int reg68k_step_run() {
     return clocks;
 }
 
+int reg68k_wait_stopped(int budget) {
+    const int charge = reg68k_whole_passes(stop_form().clocks, budget);
+    cpu68k_clocks += charge;
+    return charge;
+}
+
 void reg68k_external_autovector(int level) {
     const WorkingState state;
     reg68k_internal_autovector(level);
@@ -59,7 +69,7 @@ void reg68k_internal_autovector(int level) {
     }
     if (regs.stop != 0) {
         regs.stop = 0;
-        reg68k_pc += stop_instruction_bytes;
+        reg68k_pc += 2 * stop_form().length;
     }
     enter_handler(vector_autovectors + level, reg68k_pc);
     reg68k_replace_sr(sr_interrupt_mask, level << sr_interrupt_shift & sr_interrupt_mask);

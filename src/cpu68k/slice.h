@@ -25,6 +25,9 @@ inline void reg68k_offer_pending() {
 // block. Returns the clocks run.
 int reg68k_step_run();
 
+// Spends `budget` (above 0) on a STOP that waits, without running it again and again. Returns the clocks charged.
+int reg68k_wait_stopped(int budget);
+
 // Runs a block's instructions, up to one that raises an exception. Charges nothing.
 inline void reg68k_run_entries(const cpu68k_ipclist& block) {
     const cpu68k_ipcrec* ipc = block.entries.data();
@@ -39,11 +42,16 @@ inline void reg68k_run_entries(const cpu68k_ipclist& block) {
     } while ((++ipc)->handler != nullptr);
 }
 
+// What a loop of `clocks` a pass has run by the time that it uses up `budget` (above 0).
+constexpr int reg68k_whole_passes(int clocks, int budget) {
+    return ((budget - 1) / clocks + 1) * clocks;
+}
+
 // What a block costs when it is entered with `budget` (above 0) clocks left: always its full count, and for
 // an idle loop as many passes as use the budget up.
 inline int reg68k_block_charge(const cpu68k_ipclist& block, int budget) {
     if (block.idle_loop) [[unlikely]] {
-        return ((budget - 1) / block.clocks + 1) * block.clocks;
+        return reg68k_whole_passes(block.clocks, budget);
     }
     return block.clocks;
 }
@@ -64,6 +72,9 @@ inline int reg68k_run_next(int budget) {
 // A whole slice of `budget` (above 0) clocks. Returns what is left of them: 0, or minus the overrun.
 inline int reg68k_run_slice(int budget) {
     reg68k_offer_pending();
+    if (regs.stop != 0) [[unlikely]] {
+        return budget - reg68k_wait_stopped(budget);
+    }
     do {
         budget -= reg68k_run_next(budget);
     } while (budget > 0);

@@ -172,4 +172,18 @@ TEST_F(Interrupts, WakeAStoppedProcessorBehindTheStop) {
     EXPECT_EQ(peek_long(stack - 4), start + 6);
 }
 
+TEST_F(Interrupts, AreAwaitedAtAStopsPriceWithoutRunningIt) {
+    place(ram_code, {0x4E72, 0x2300});
+    reg68k_external_execute(4);
+    flat_bus::log().clear();
+    EXPECT_EQ(reg68k_external_execute(101), 3);
+    EXPECT_EQ(reg68k_external_execute(8), 0);
+    EXPECT_EQ(cpu68k_clocks, 4 + 104 + 8);
+    EXPECT_EQ(flat_bus::trace(), "");
+
+    regs.pending = 4;
+    EXPECT_EQ(reg68k_external_execute(1), 9) << "the handler runs in the slice that takes a held level";
+    EXPECT_EQ(regs.pc, handler(4));
+}
+
 } // namespace
