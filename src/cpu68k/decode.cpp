@@ -5,11 +5,24 @@
 #include "cpu68k/memory.h"
 #include "cpu68k/sign.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr std::size_t longest_instruction = 10; // in bytes
+using InstructionBytes = std::array<u8, longest_instruction>;
+
+// The ROM is padded for the longest instruction. The work RAM is not: words beyond it are zeros.
+InstructionBytes instruction_bytes_at(u32 pc) {
+    InstructionBytes code{};
+    const std::size_t left_in_ram = cpu68k_ram.size() - pc % cpu68k_ram_size;
+    if (cpu68k_in_ram(pc) && left_in_ram < code.size()) [[unlikely]] {
+        std::memcpy(code.data(), mem68k_code(pc), left_in_ram);
+    } else {
+        std::memcpy(code.data(), mem68k_code(pc), code.size());
+    }
+    return code;
+}
 
 // Hands out an instruction's extension words in order.
 class Extension {
@@ -82,19 +95,12 @@ void cpu68k_ipc(u32 pc, const u8* code, const cpu68k_iibrec* form, cpu68k_ipcrec
     }
 }
 
-void cpu68k_decode(u32 pc, u16 opcode, cpu68k_ipcrec* ipc) {
-    const cpu68k_iibrec* form = cpu68k_iibtable[opcode];
-
-    // The ROM is padded for the longest instruction. The work RAM is not: words beyond it are zeros.
-    std::size_t readable = 2 * form->length;
-    if (cpu68k_in_ram(pc)) {
-        readable = std::min(readable, cpu68k_ram.size() - pc % cpu68k_ram_size);
-    }
-    std::array<u8, longest_instruction> code{};
-    std::copy_n(mem68k_code(pc), readable, code.begin());
+// Code in the work RAM comes through here for every instruction that it runs.
+[[gnu::flatten]] void cpu68k_decode(u32 pc, u16 opcode, cpu68k_ipcrec* ipc) {
+    InstructionBytes code = instruction_bytes_at(pc);
 
     // Outside the ROM and the RAM the code pointer leads to other bytes than the bus gave, and the handler
     // must be that of the opcode which was read.
     store_be<u16>(code.data(), opcode);
-    cpu68k_ipc(pc, code.data(), form, ipc);
+    cpu68k_ipc(pc, code.data(), cpu68k_iibtable[opcode], ipc);
 }
