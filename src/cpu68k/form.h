@@ -110,6 +110,11 @@ struct cpu68k_iibrec {
     u8 length; // in words
     u8 clocks;
 
+    // The moves of the USP need supervisor mode although their forms are not marked.
+    constexpr bool needs_supervisor() const {
+        return privileged || mnemonic == Mnemonic::MOVETUSP || mnemonic == Mnemonic::MOVEFUSP;
+    }
+
     // Whether the form's handlers can raise an exception.
     constexpr bool may_raise() const {
         switch (mnemonic) {
@@ -118,11 +123,9 @@ struct cpu68k_iibrec {
         case Mnemonic::CHK:
         case Mnemonic::TRAP:
         case Mnemonic::TRAPV:
-        case Mnemonic::MOVETUSP:
-        case Mnemonic::MOVEFUSP:
         case Mnemonic::LINE10:
         case Mnemonic::LINE15: return true;
-        default: return privileged;
+        default: return needs_supervisor();
         }
     }
 };

@@ -10,13 +10,19 @@
 
 namespace ops {
 
-// Raises the privilege violation unless the instruction is `allowed`.
 template <int N>
-bool permitted(bool allowed = reg68k_sr_has(sr_supervisor)) {
-    if (!allowed) {
-        reg68k_internal_vector(vector_privilege_violation, instruction_address<N>());
+void raise_privilege_violation() {
+    reg68k_internal_vector(vector_privilege_violation, instruction_address<N>());
+}
+
+// Whether the instruction may run in the present mode. If not, the exception has been raised.
+template <int N>
+bool permitted() {
+    if (iibs[N].needs_supervisor() && !reg68k_sr_has(sr_supervisor)) {
+        raise_privilege_violation<N>();
+        return false;
     }
-    return allowed;
+    return true;
 }
 
 inline void load_ccr(u32 value) {
@@ -35,7 +41,7 @@ void load_status(u32 value) {
 
 template <int N, bool Flags, OneOf<ORSR, ANDSR, EORSR> Tag>
 void execute(Tag, const cpu68k_ipcrec* ipc) {
-    if (!iibs[N].privileged || permitted<N>()) {
+    if (permitted<N>()) {
         const u32 sr = reg68k_sr();
         const u32 s = source<N>(ipc).read();
         load_status<N>(Tag::value == ORSR ? sr | s : Tag::value == ANDSR ? sr & s : sr ^ s);
@@ -45,7 +51,7 @@ void execute(Tag, const cpu68k_ipcrec* ipc) {
 // MOVE to CCR reads a word too.
 template <int N, bool Flags>
 void execute(Op<MOVETSR>, const cpu68k_ipcrec* ipc) {
-    if (!iibs[N].privileged || permitted<N>()) {
+    if (permitted<N>()) {
         load_status<N>(source<N, u16>(ipc).read());
     }
 }
@@ -72,19 +78,21 @@ void execute(Op<MOVEFUSP>, const cpu68k_ipcrec* ipc) {
 // The whole frame comes off the stack before a change of mode can exchange the stacks.
 template <int N, bool Flags, OneOf<RTE, RTR> Tag>
 void execute(Tag, const cpu68k_ipcrec* /*ipc*/) {
-    if (!iibs[N].privileged || permitted<N>()) {
+    if (permitted<N>()) {
         const u16 status = cpu68k_pop<u16>();
         reg68k_pc = cpu68k_pop<u32>();
         load_status<N>(status);
     }
 }
 
-// The PC stays on the STOP, which runs again and again until an interrupt steps past it.
+// The PC stays on the STOP, which runs again and again until an interrupt steps past it. It can neither be run
+// in user mode nor lead into it.
 template <int N, bool Flags>
 void execute(Op<STOP>, const cpu68k_ipcrec* ipc) {
     if (regs.stop == 0) {
         const u16 sr = source<N, u16>(ipc).read();
-        if (!permitted<N>((reg68k_sr() & sr & sr_supervisor) != 0)) {
+        if (!reg68k_sr_has(sr_supervisor) || (sr & sr_supervisor) == 0) {
+            raise_privilege_violation<N>();
             return;
         }
         reg68k_write_sr(sr);
