@@ -81,6 +81,18 @@ TEST_F(Forms, HaveTheirNumbersLengthsAndClocks) {
     }
 }
 
+// The landmarks help to find a change; this notices one in any field of any form. Games' timing depends on them all.
+TEST_F(Forms, StayAsTheyAre) {
+    u32 digest = 0;
+    const auto add = [&](auto... fields) { ((digest = digest * 31 + static_cast<u32>(fields)), ...); };
+    for (const cpu68k_iibrec& form : iibs) {
+        add(form.match_mask, form.match_bits, form.mnemonic, form.privileged, form.ends_block, form.no_zero);
+        add(form.uses, form.set, form.size, form.src_kind, form.dst_kind, form.src_pos, form.dst_pos);
+        add(form.implicit, form.condition, form.length, form.clocks);
+    }
+    EXPECT_EQ(digest, 0x3A8DF26B);
+}
+
 TEST_F(Forms, AreRefusedIfTheyOverlapOrLeaveBitsUndefined) {
     const std::vector<HandlerPair> handlers(iibs_num);
     const cpu68k_iibrec form = *cpu68k_iibtable[nop];
