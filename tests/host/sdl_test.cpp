@@ -17,6 +17,8 @@ using namespace std::chrono_literals;
 
 std::unique_ptr<Screen> open_invisible_screen(const ScreenMode& mode) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // SDL looks for a message bus too, whose library leaks when the search fails.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     auto screen = Screen::open(mode);
     return screen && screen->open_window("test") ? std::move(screen) : nullptr;
 }
