@@ -29,11 +29,15 @@ std::optional<TimePoint> PicturePacer::schedule(TimePoint now) {
     arrival_before_last_ = last_arrival_;
     last_arrival_ = now;
 
-    if (pictures_since_wait_ == longest_paced_run) {
+    if (paced_pictures_left_ == 0) {
         return now >= next_unpaced_picture_ ? std::optional(now) : std::nullopt;
     }
-    ++pictures_since_wait_;
+    --paced_pictures_left_;
     return even - now < shortest_hold ? now : std::min(even, now + longest_hold);
+}
+
+void PicturePacer::note_waiting() {
+    paced_pictures_left_ = longest_paced_run;
 }
 
 void PicturePacer::note_shown(TimePoint start, TimePoint end) {

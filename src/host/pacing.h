@@ -17,12 +17,12 @@ public:
     // When to show a picture that was finished at `now`; nothing if it is to be dropped.
     std::optional<TimePoint> schedule(TimePoint now);
 
-    void note_waiting() { pictures_since_wait_ = 0; }
+    void note_waiting();
     void note_shown(TimePoint start, TimePoint end);
 
 private:
     Duration refresh_period_;
-    int pictures_since_wait_ = 0;
+    int paced_pictures_left_ = 0; // until the program, unless it waits again, counts as unpaced
     TimePoint last_arrival_;
     TimePoint arrival_before_last_;
     TimePoint next_unpaced_picture_;

@@ -49,6 +49,7 @@ TEST(Sdl, TheSecondPictureOfAPairIsShownWhileTheMainTaskWaits) {
         const auto screen = open_invisible_screen(mode);
         ASSERT_TRUE(screen);
         screen->set_palette({black, red});
+        sleep_until(Clock::now() + 50ms); // a program that never waits has pictures dropped instead
         screen->show();
 
         switch (mode.format) {
