@@ -86,7 +86,8 @@ bool has_the_tune(std::span<const s16> samples) {
 
 TEST(LiteAudio, TheDemosTuneReachesTheDevice) {
     const ScratchFolder folder;
-    Process lite(play_demo, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=sound.raw"});
+    Process lite(play_demo,
+                 {"DISPLAY", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=sound.raw"});
     EXPECT_TRUE(eventually([] { return has_the_tune(left_samples("sound.raw")); }));
     lite.signal(SIGINT);
     EXPECT_EQ(lite.finish().status, 0);

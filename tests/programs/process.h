@@ -17,7 +17,7 @@ using Command = std::vector<std::string>;
 using Environment = std::vector<std::string>;
 
 // SDL without a display or a sound card.
-inline const Environment unattended{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+inline const Environment unattended{"DISPLAY", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
 // Asks again and again until the answer is yes; false if that takes longer than even a busy machine could.
 [[nodiscard]] bool eventually(const std::function<bool()>& condition);
