@@ -16,9 +16,19 @@ ExecutableMemory::~ExecutableMemory() {
     munmap(words_.data(), words_.size_bytes());
 }
 
-void synchronise_caches(std::span<u32> code) {
-    char* start = static_cast<char*>(static_cast<void*>(code.data()));
-    __builtin___clear_cache(start, start + code.size_bytes());
+// Spelt out, because GCC's built-in for this does nothing on PowerPC. Going word by word suits cache lines of
+// any length. Other hosts never run the code.
+void synchronise_caches([[maybe_unused]] std::span<u32> code) {
+#ifdef __powerpc__
+    for (const u32& word : code) {
+        asm volatile("dcbst 0,%0" : : "r"(&word) : "memory"); // out of the data cache into memory
+    }
+    asm volatile("sync" : : : "memory");
+    for (const u32& word : code) {
+        asm volatile("icbi 0,%0" : : "r"(&word) : "memory"); // drop what the instruction cache holds
+    }
+    asm volatile("sync; isync" : : : "memory");
+#endif
 }
 
 } // namespace host
