@@ -12,7 +12,8 @@
 
 namespace {
 
-// The first level is indexed by the PC's bank of 64 KB, the second by its word within the bank.
+// The first level is indexed by the PC's bank of 64 KB, the second by its word within the bank. An odd PC, which a
+// real 68000 refuses, thus shares its even neighbour's entry: both run the block of the one that was reached first.
 constexpr unsigned bank_shift = 16;
 constexpr std::size_t banks = 256;
 constexpr std::size_t words_per_bank = 32768;

@@ -1,17 +1,22 @@
 #include "compiler/compile_flags.h"
 
 #include <array>
+#include <bit>
 
 using namespace ppc;
 
 namespace {
 
-// Where the flags lie in `reg_sr`.
-constexpr unsigned bit_c = 16;
-constexpr unsigned bit_v = 17;
-constexpr unsigned bit_z = 18;
-constexpr unsigned bit_n = 19;
-constexpr unsigned bit_x = 20;
+// Where a flag lies in `reg_sr`.
+constexpr unsigned bit_of(u16 sr_flag) {
+    return reg_sr_shift + std::countr_zero(sr_flag);
+}
+
+constexpr unsigned bit_c = bit_of(sr_carry);
+constexpr unsigned bit_v = bit_of(sr_overflow);
+constexpr unsigned bit_z = bit_of(sr_zero);
+constexpr unsigned bit_n = bit_of(sr_negative);
+constexpr unsigned bit_x = bit_of(sr_extend);
 
 struct FlagPlace {
     u8 flag;

@@ -4,6 +4,8 @@
 
 #include "compiler/instruction.h"
 
+constexpr u8 flags_cx = flag_c | flag_x;
+
 void clear_flags(Flags flags, u8 which);
 void set_flags(Flags flags, u8 which);
 
@@ -35,5 +37,3 @@ void load_extend(ppc::Reg target);
 
 // Makes `bit` (below 15) of `target` tell whether the condition holds, and clears its other bits.
 void compile_cc(Condition condition, ppc::Reg target, unsigned bit);
-
-constexpr u8 flags_cx = flag_c | flag_x;

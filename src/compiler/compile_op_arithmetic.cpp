@@ -17,16 +17,28 @@ Reg load_address_operands(const Instruction& op, const char* name) {
     return load_for_update(op.dst.with_size(OperandSize::longword));
 }
 
-// The difference of SUB, CMP and CMPA, with its flags; `carries` is C, or C and X.
+// The flags of the sum in `reg_result`, except Z, whose rule depends on the instruction.
+void sum_flags(Flags flags, Reg destination) {
+    addflag_v(flags, reg_source, destination);
+    addflag_cx(flags);
+    stdflag_n(flags, reg_result);
+}
+
+// The same for a difference; `carries` is C, or C and X.
+void difference_flags(Flags flags, Reg destination, u8 carries) {
+    subflag_v(flags, reg_source, destination);
+    subflag_carry(flags, carries);
+    stdflag_n(flags, reg_result);
+}
+
+// The difference of SUB, CMP and CMPA, with all its flags.
 void subtract(Flags flags, unsigned width, Reg destination, u8 carries) {
     if (width == 32) {
         subfc(reg_result, reg_source, destination);
     } else {
         subf(reg_result, reg_source, destination);
     }
-    subflag_v(flags, reg_source, destination);
-    subflag_carry(flags, carries);
-    stdflag_n(flags, reg_result);
+    difference_flags(flags, destination, carries);
     stdflag_z(flags, reg_result);
 }
 
@@ -73,9 +85,7 @@ void translate_add(const Instruction& op) {
     } else {
         add(reg_result, destination, reg_source);
     }
-    addflag_v(op.flags, reg_source, destination);
-    addflag_cx(op.flags);
-    stdflag_n(op.flags, reg_result);
+    sum_flags(op.flags, destination);
     stdflag_z(op.flags, reg_result);
     store_update(op.dst);
 }
@@ -92,9 +102,7 @@ void translate_addx(const Instruction& op) {
     load_extend(r0);
     addic_rc(r0, r0, -1); // carries if X is set
     adde(reg_result, destination, reg_source);
-    addflag_v(op.flags, reg_source, destination);
-    addflag_cx(op.flags);
-    stdflag_n(op.flags, reg_result);
+    sum_flags(op.flags, destination);
     stickyflag_z(op.flags, reg_result);
     store_update(op.dst);
 }
@@ -117,9 +125,7 @@ void translate_subx(const Instruction& op) {
     load_extend(r0);
     subfic(r0, r0, 0); // carries if X is clear
     subfe(reg_result, reg_source, destination);
-    subflag_v(op.flags, reg_source, destination);
-    subflag_carry(op.flags, flags_cx);
-    stdflag_n(op.flags, reg_result);
+    difference_flags(op.flags, destination, flags_cx);
     stickyflag_z(op.flags, reg_result);
     store_update(op.dst);
 }

@@ -22,9 +22,10 @@ void translate_nop(const Instruction& /*op*/) {}
 // No host branch is needed: the distance to the target is shifted by 32, to nothing, unless the condition holds.
 // It is measured at run time because a branch drops whatever the PC holds above the bus's 24 bits.
 void translate_bcc(const Instruction& op) {
+    constexpr unsigned bit_of_32 = 5;
     const Reg shift = work_register();
-    compile_cc(op.condition, shift, 5);
-    xori(shift, shift, 32);
+    compile_cc(op.condition, shift, bit_of_32);
+    xori(shift, shift, 1U << bit_of_32);
     addi(reg_pc, reg_pc, op.bytes);
     li32(r0, op.src.value);
     subf(r0, reg_pc, r0);

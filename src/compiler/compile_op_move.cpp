@@ -19,7 +19,7 @@ void translate_movea(const Instruction& op) {
 }
 
 void translate_move_from_sr(const Instruction& op) {
-    srwi(reg_result, reg_sr, 16);
+    srwi(reg_result, reg_sr, reg_sr_shift);
     store_operand(op.src, reg_result);
 }
 

@@ -8,7 +8,8 @@
 // The 68000's working state, where its handlers keep it too.
 constexpr ppc::Reg reg_pc{14};
 constexpr ppc::Reg reg_file{15}; // the address of D0-A7
-constexpr ppc::Reg reg_sr{16};   // in the upper half
+constexpr ppc::Reg reg_sr{16};
+constexpr unsigned reg_sr_shift = 16; // the SR lies in the upper half
 
 // Set up by the go stub. Like all registers from r14 up, they survive calls.
 constexpr ppc::Reg reg_budget{18};    // the clocks left until the next line event
