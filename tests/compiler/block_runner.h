@@ -20,10 +20,9 @@ public:
     BlockRunner(const BlockRunner&) = delete;
     BlockRunner& operator=(const BlockRunner&) = delete;
 
-    // Translates the block and runs it on `regs`. Returns the clocks that it took off the budget.
-    int run(const cpu68k_ipclist& block) const {
+    // Runs a block's code on `regs`. Returns the clocks that it took off the budget.
+    int run(const void* code) const {
         constexpr int ample_budget = 1 << 30;
-        const void* code = compile_make(block);
         const WorkingState state;
         return ample_budget - std::bit_cast<int (*)(const void*, int)>(entry_->words().data())(code, ample_budget);
     }

@@ -4,6 +4,7 @@
 #include "core/velmorant.h"
 #include "cpu68k/cpu68k.h"
 #include "support/machine.h"
+#include "support/tiny_cartridge.h"
 
 #include <gtest/gtest.h>
 
@@ -103,13 +104,7 @@ TEST(CompiledMode, FailsWhenThePcLeavesTheCartridgeAndTheWorkRam) {
     if (!event_compiler_available()) {
         GTEST_SKIP() << "needs a PowerPC host";
     }
-    Bytes image{
-        0x00, 0xFF, 0xFE, 0x00, 0x00, 0x00, 0x00, 0x08, // the reset vectors
-        0x70, 0xFF,                                     // moveq #-1,d0
-        0x4E, 0xF9, 0x00, 0x40, 0x00, 0x00,             // jmp 0x400000
-    };
-    image.resize(0x200);
-    Machine machine(image);
+    Machine machine(tiny_cartridge({0x70FF, 0x4EF9, 0x0040, 0x0000})); // moveq #-1,d0; jmp 0x400000
     testing::internal::CaptureStdout();
     machine.run(1, [] {
         event_init_compiler();
@@ -118,6 +113,21 @@ TEST(CompiledMode, FailsWhenThePcLeavesTheCartridgeAndTheWorkRam) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "go\nbad\nexit\n");
     EXPECT_EQ(regs.pc, 0x400000);
     EXPECT_EQ(regs.sr, 0x2700 | sr_negative);
+}
+
+TEST(CompiledMode, RunsOneBlockForAnOddPcAndItsEvenNeighbour) {
+    if (!event_compiler_available()) {
+        GTEST_SKIP() << "needs a PowerPC host";
+    }
+    Machine machine(tiny_cartridge({
+        0x6105,                 // bsr.s 0x207
+        0x6102,                 // bsr.s 0x206
+        0x60FE,                 // bra.s .
+        0x0052, 0x404E, 0x7500, // from 0x207: addq.w #1,d0; rts
+    }));
+    machine.run(1, compile_into(compile_buffer_bytes));
+    EXPECT_EQ(regs.regs[0], 2);
+    EXPECT_EQ(regs.pc, 0x204);
 }
 
 } // namespace

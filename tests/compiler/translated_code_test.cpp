@@ -1,6 +1,7 @@
 // What translated code does when it runs, held against recorded cases and against the handlers.
 #include "block_runner.h"
 #include "common/endian.h"
+#include "compiler/compile_op.h"
 #include "cpu68k/memory.h"
 #include "cpu68k/reg68k.h"
 #include "cpu68k/tab68k.h"
@@ -12,12 +13,37 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <span>
 #include <sstream>
 #include <utility>
 
 namespace {
 
 constexpr u32 start = 0x1000;
+
+// The instruction at `pc` as a block of its own, with all its flags needed.
+cpu68k_ipclist instruction_at(u32 pc) {
+    cpu68k_ipclist block{.pc = pc, .entries = std::vector<cpu68k_ipcrec>(2)};
+    const u16 opcode = flat_bus::peek(pc);
+    cpu68k_decode(pc, opcode, block.entries.data());
+    block.entries[0].handler = cpu68k_functable[opcode][slot_b];
+    return block;
+}
+
+// As the interpreter runs a block, but for N after a division that overflows.
+int run_handlers(const cpu68k_ipclist& block) {
+    const WorkingState state;
+    reg68k_raised = false;
+    for (const cpu68k_ipcrec* ipc = block.entries.data(); ipc->handler != nullptr && !reg68k_raised; ++ipc) {
+        const Mnemonic mnemonic = cpu68k_iibtable[ipc->opcode]->mnemonic;
+        const u16 negative = reg68k_sr() & sr_negative;
+        ipc->handler(ipc);
+        if ((mnemonic == Mnemonic::DIVU || mnemonic == Mnemonic::DIVS) && reg68k_sr_has(sr_overflow)) {
+            reg68k_replace_sr(sr_negative, negative);
+        }
+    }
+    return block.clocks;
+}
 
 class TranslatedCode : public testing::Test {
 protected:
@@ -26,13 +52,29 @@ protected:
         ASSERT_EQ(cpu68k_init(), 0);
     }
 
-    // Runs the instruction at the PC as a block of its own, with all its flags needed.
-    void run_instruction() const {
-        cpu68k_ipclist block{.pc = regs.pc, .entries = std::vector<cpu68k_ipcrec>(2)};
-        const u16 opcode = flat_bus::peek(regs.pc);
-        cpu68k_decode(regs.pc, opcode, block.entries.data());
-        block.entries[0].handler = cpu68k_functable[opcode][slot_b];
-        runner.run(block);
+    void run_instruction() const { runner.run(compile_make(instruction_at(regs.pc))); }
+
+    // Runs the instruction on D1 and D2 with every pair of values, and with all flags clear and all set.
+    void expect_same_as_handler(u16 opcode, std::span<const u32> values) const {
+        flat_bus::poke(start, opcode);
+        const cpu68k_ipclist block = instruction_at(start);
+        const void* code = compile_make(block);
+        for (const u16 sr : {u16{0}, sr_condition_codes}) {
+            for (const u32 d1 : values) {
+                for (const u32 d2 : values) {
+                    const cpu68k_regfile before = user_state(sr, d1, d2);
+                    regs = before;
+                    run_handlers(block);
+                    const cpu68k_regfile expected = std::exchange(regs, before);
+                    runner.run(code);
+                    ASSERT_EQ(regs, expected) << std::hex << opcode << ": sr " << sr << ", d1 " << d1 << ", d2 " << d2;
+                }
+            }
+        }
+    }
+
+    static cpu68k_regfile user_state(u16 flags, u32 d1, u32 d2) {
+        return {.pc = start, .sp = 0, .sr = flags, .stop = 0, .regs = {0, d1, d2}, .pending = 0};
     }
 
     BlockRunner runner;
@@ -61,6 +103,51 @@ TEST_F(TranslatedCode, MakesEachAccessOnceThroughThePageTables) {
         run_instruction();
         EXPECT_EQ(flat_bus::trace(), trace);
     }
+}
+
+// Chance seldom brings two rare values together, such as the one quotient that just overflows.
+TEST_F(TranslatedCode, AgreesWithTheHandlersOnEveryPairOfRareValues) {
+    std::vector<u32> values;
+    for (const u32 edge : {0U, 8U, 16U, 32U, 64U, 0x80U, 0x100U, 0x8000U, 0x10000U, 0x80000000U, 0xFFFF8000U}) {
+        values.insert(values.end(), {edge - 1, edge, edge + 1});
+    }
+    for (const cpu68k_iibrec& form : iibs) {
+        if (translation_of(form.mnemonic) != nullptr && form.src_kind == ot_dreg && !is_memory(form.dst_kind) &&
+            form.length == 1) {
+            const unsigned destination = is_register(form.dst_kind) ? 2 << form.dst_pos : 0;
+            expect_same_as_handler(form.match_bits | 1 << form.src_pos | destination, values);
+        }
+    }
+}
+
+// The host leaves this one quotient undefined. QEMU's happens not to fit a word, but a real processor's may, so
+// the division is replaced by an instruction that overflows with a result of 0.
+TEST_F(TranslatedCode, SeesThatTheMostNegativeLongDividedByMinusOneOverflows) {
+    using namespace ppc;
+    constexpr u16 divs_d1_d2 = 0x85C1;
+    constexpr u32 most_negative = 0x80000000;
+    constexpr Reg dividend{12};
+    constexpr u32 addo = 266 + layout::records_overflow;
+
+    flat_bus::poke(start, divs_d1_d2);
+    const cpu68k_ipclist block = instruction_at(start);
+    const std::size_t first_word = position();
+    auto* const first = static_cast<u32*>(const_cast<void*>(compile_make(block)));
+    const std::span code(first, position() - first_word);
+
+    std::array<u32, 2> words{};
+    assemble_into(words);
+    divwo(reg_result, dividend, reg_source);
+    layout::x(addo, reg_result, dividend, dividend);
+    const auto division = std::ranges::find(code, words[0]);
+    ASSERT_NE(division, code.end());
+    *division = words[1];
+    host::synchronise_caches(code);
+
+    regs = user_state(0, 0xFFFF, most_negative);
+    runner.run(code.data());
+    EXPECT_EQ(regs.sr, sr_overflow);
+    EXPECT_EQ(regs.regs[2], most_negative);
 }
 
 // All that a block has done.
@@ -111,21 +198,6 @@ Outcome outcome_of(Run run) {
     outcome.ram = cpu68k_ram;
     watched = nullptr;
     return outcome;
-}
-
-// As the interpreter runs a block, but for N after a division that overflows.
-int run_handlers(const cpu68k_ipclist& block) {
-    const WorkingState state;
-    reg68k_raised = false;
-    for (const cpu68k_ipcrec* ipc = block.entries.data(); ipc->handler != nullptr && !reg68k_raised; ++ipc) {
-        const Mnemonic mnemonic = cpu68k_iibtable[ipc->opcode]->mnemonic;
-        const u16 negative = reg68k_sr() & sr_negative;
-        ipc->handler(ipc);
-        if ((mnemonic == Mnemonic::DIVU || mnemonic == Mnemonic::DIVS) && reg68k_sr_has(sr_overflow)) {
-            reg68k_replace_sr(sr_negative, negative);
-        }
-    }
-    return block.clocks;
 }
 
 class RandomBlocks : public TranslatedCode {
@@ -239,7 +311,7 @@ TEST_F(RandomBlocks, DoWhatTheHandlersDo) {
         cpu68k_ram = ram;
         cpu68k_clocks = 0;
         straddled = false;
-        const Outcome found = outcome_of([&] { return runner.run(*block); });
+        const Outcome found = outcome_of([&] { return runner.run(compile_make(*block)); });
         if (straddled) {
             continue; // at the end of a bank, one long and the handlers' two words go to different places
         }
