@@ -1,6 +1,12 @@
 #include "amiga/frontend.h"
 
+#include "common/ui.h"
+
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+
+bool ui_plotfield = false;
 
 std::optional<host::ScreenMode> frontend_bestmode(const host::ModeFilter& filter) {
     const auto mode = host::best_mode(filter);
@@ -25,10 +31,15 @@ void frontend_loadfailed(const char* message) {
     std::fprintf(stderr, "%s\n", message);
 }
 
-void frontend_fatalreport(const char* format, std::va_list arguments) {
+void ui_err(const char* format, ...) {
     std::fputs("ERROR: ", stdout);
     // On a terminal the two streams make one line, so the first half must be out before the second.
     std::fflush(stdout);
+    std::va_list arguments;
+    va_start(arguments, format);
     std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
     std::fputc('\n', stderr);
+    ui_final();
+    std::exit(EXIT_FAILURE);
 }

@@ -1,12 +1,15 @@
 // What the two front ends do alike: opening their screen, and reporting what ends the program.
+// `ui_err` is defined here for both; it closes down through their `ui_final`.
 #pragma once
 
 #include "host/screen.h"
 
-#include <cstdarg>
 #include <memory>
 #include <optional>
 #include <string>
+
+// Whether the current field is drawn, or skipped.
+extern bool ui_plotfield;
 
 // The host's own choice of mode. If there is none, a line on the standard output says so.
 std::optional<host::ScreenMode> frontend_bestmode(const host::ModeFilter& filter);
@@ -16,6 +19,3 @@ std::unique_ptr<host::Screen> frontend_openscreen(const host::ScreenMode& mode, 
 
 // Reports what `vel_loadimage` returned.
 void frontend_loadfailed(const char* message);
-
-// The text of `ui_err`; closing down and ending the program are the caller's.
-[[gnu::format(printf, 1, 0)]] void frontend_fatalreport(const char* format, std::va_list arguments);

@@ -16,5 +16,5 @@ void ui_endfield();
 // Reports a fatal error and ends the program.
 [[noreturn, gnu::format(printf, 1, 2)]] void ui_err(const char* format, ...);
 
-// Gives back what the front end holds, before an interrupted program ends.
+// Gives back what the front end holds, before a break or a fatal error ends the program.
 void ui_final();

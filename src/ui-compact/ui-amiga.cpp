@@ -18,7 +18,6 @@
 #include "z80/cpuz80.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -176,15 +175,6 @@ void ui_endfield() {
     if (const auto message = screen->poll_key()) {
         handle_key(*message);
     }
-}
-
-void ui_err(const char* format, ...) {
-    std::va_list arguments;
-    va_start(arguments, format);
-    frontend_fatalreport(format, arguments);
-    va_end(arguments);
-    ui_final();
-    std::exit(EXIT_FAILURE);
 }
 
 void ui_final() {

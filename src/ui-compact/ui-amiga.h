@@ -26,7 +26,6 @@ constexpr host::Palette rgbtab = [] {
 using ScreenRow = std::array<u8, screen_width>;
 using ScreenPicture = std::array<ScreenRow, screen_height>;
 
-extern bool ui_plotfield;                    // whether the current field is drawn
 extern std::unique_ptr<host::Screen> screen; // with its window; null while closed
 extern ScreenPicture cmp_buf;                // what is on the screen, for screenshots
 

@@ -10,10 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <span>
-#include <string>
 
-bool ui_plotfield = false;
 std::unique_ptr<host::Screen> screen;
 ScreenPicture cmp_buf;
 
@@ -39,7 +36,7 @@ std::optional<host::ScreenMode> choose_mode() {
     if (!cli_amiga.requester) {
         return frontend_bestmode({screen_width, screen_height, {format}});
     }
-    const auto mode = host::request_mode(std::to_string(screen_width) + "x" + std::to_string(screen_height));
+    const auto mode = host::request_mode("320x240");
     if (!mode || mode->width != screen_width || mode->format != format) {
         std::puts("You must select an 8bit screenmode with a width of 320 pixels!");
         return std::nullopt;
@@ -68,7 +65,11 @@ void refresh_colours() {
     });
 }
 
-void convert_row(std::span<const vdp_pixel, screen_width> pixels, int row) {
+void convert_row(int row, PixelRow pixels) {
+    if (!converting() || (ui_vdpsimple && row >= frame_rows_shown)) {
+        return;
+    }
+    refresh_colours();
     ScreenRow& indices = cmp_buf[row];
 #pragma GCC unroll 80
     for (int x = 0; x < screen_width; x += group_size) {
@@ -76,24 +77,6 @@ void convert_row(std::span<const vdp_pixel, screen_width> pixels, int row) {
         std::memcpy(&indices[x], &group, sizeof group);
     }
     std::ranges::copy(indices, baseaddress + row * bpr);
-}
-
-void plot_line(int line) {
-    vdp_renderline(line, linedata, vdp_double_resolution() && vdp_oddframe != 0);
-    if (converting()) {
-        refresh_colours();
-        convert_row(linedata, line);
-    }
-}
-
-void plot_frame() {
-    framedata.render();
-    if (converting()) {
-        refresh_colours();
-        for (int row = 0; row < frame_rows_shown; ++row) {
-            convert_row(framedata.row(row), row);
-        }
-    }
 }
 
 } // namespace
@@ -114,13 +97,8 @@ int open_screen() {
 }
 
 void ui_line(int line) {
-    if (!ui_plotfield || line < 0 || line >= vdp_vislines) {
-        return;
-    }
-    if (!ui_vdpsimple) {
-        plot_line(line);
-    } else if (line == vdp_vislines / 2) {
-        plot_frame();
+    if (ui_plotfield) {
+        vdp_take_due_rows(line, ui_vdpsimple, linedata, framedata, convert_row);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "vdp/vdp.h"
 
 #include <algorithm>
-#include <cstdarg>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -25,7 +25,6 @@
 #include <utility>
 
 uip_screeninfo ui_uipinfo;
-bool ui_plotfield = false;
 bool ui_info = true;
 bool ui_fullscreen = false;
 bool ui_vsync = false;
@@ -161,12 +160,12 @@ int ui_init(int argc, char** argv) {
     ui_frameskip = cli_amiga.frameskip;
     ui_setcontrollers(cli_amiga.joypad ? "joy0,key0" : "key0");
     if (std::atexit(ui_exithandler) != 0) {
-        return 1;
+        return EXIT_FAILURE;
     }
     uip_init(ui_uipinfo);
     if (!bindings_are_valid()) {
         std::fputs("JOYPAD: no joystick is supported\n", stderr);
-        return 1;
+        return EXIT_FAILURE;
     }
     ui_initpictures();
     return 0;
@@ -175,10 +174,10 @@ int ui_init(int argc, char** argv) {
 int ui_loop() {
     if (const char* failure = vel_loadimage(ui_initload.c_str())) {
         frontend_loadfailed(failure);
-        return 1;
+        return EXIT_FAILURE;
     }
     if (uip_vgamode() != 0) {
-        return 1;
+        return EXIT_FAILURE;
     }
     uiplot_setshifts(ui_uipinfo.redshift, ui_uipinfo.greenshift, ui_uipinfo.blueshift);
     while (!uip_checkkeyboard()) {
@@ -187,7 +186,7 @@ int ui_loop() {
         ui_newframe();
         event_doframe();
     }
-    return 0;
+    return EXIT_SUCCESS;
 }
 
 void ui_endfield() {
@@ -200,14 +199,6 @@ void ui_endfield() {
     if (std::exchange(ready_for, std::nullopt) != ui_placement()) {
         ui_renewbanks();
     }
-}
-
-void ui_err(const char* format, ...) {
-    std::va_list arguments;
-    va_start(arguments, format);
-    frontend_fatalreport(format, arguments);
-    va_end(arguments);
-    std::exit(1);
 }
 
 // The exit handlers give everything back.

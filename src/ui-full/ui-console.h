@@ -6,7 +6,6 @@
 
 extern uip_screeninfo ui_uipinfo;
 
-extern bool ui_plotfield;  // the current frame is drawn
 extern bool ui_info;       // the panel and the figures are shown
 extern bool ui_fullscreen; // the picture is doubled, over the whole screen
 extern bool ui_vsync;      // each flip waits for the display's vertical blank

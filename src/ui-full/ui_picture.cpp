@@ -1,6 +1,7 @@
 #include "ui-full/ui_picture.h"
 
 #include "amiga/cli-amiga.h"
+#include "amiga/frontend.h"
 #include "common/ui.h"
 #include "ui-full/ui-console.h"
 #include "ui-full/uiplot.h"
@@ -38,18 +39,9 @@ Layout current_layout() {
     }
 }
 
-void convert_raster_line(int line) {
-    vdp_renderline(line, gfx, vdp_double_resolution() && vdp_oddframe != 0);
+void convert_row(int row, PixelRow pixels) {
     uiplot_checkpalcache();
-    uiplot_convertdata16(gfx.data(), (*ui_newscreen)[line].data(), vdp_width());
-}
-
-void convert_cell_frame() {
-    uiplot_checkpalcache();
-    cell_frame.render();
-    for (int line = 0; line < vdp_vislines; ++line) {
-        uiplot_convertdata16(cell_frame.row(line).data(), (*ui_newscreen)[line].data(), vdp_width());
-    }
+    uiplot_convertdata16(pixels.data(), (*ui_newscreen)[row].data(), vdp_width());
 }
 
 // Where a line begins in the drawing bank.
@@ -119,13 +111,8 @@ void ui_clearhiddencopy() {
 }
 
 void ui_line(int line) {
-    if (!ui_plotfield || line < 0 || line >= vdp_vislines) {
-        return;
-    }
-    if (!ui_vdpsimple) {
-        convert_raster_line(line);
-    } else if (line == vdp_vislines / 2) {
-        convert_cell_frame();
+    if (ui_plotfield) {
+        vdp_take_due_rows(line, ui_vdpsimple, gfx, cell_frame, convert_row);
     }
 }
 

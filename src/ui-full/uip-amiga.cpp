@@ -30,10 +30,13 @@ std::optional<host::ScreenMode> choose_mode() {
     return mode;
 }
 
-bool open_screen() {
+int open_screen() {
     const auto mode = choose_mode();
-    screen = mode ? frontend_openscreen(*mode, bank_count, "Dorvalisk") : nullptr;
-    return screen != nullptr;
+    if (!mode) {
+        return -1;
+    }
+    screen = frontend_openscreen(*mode, bank_count, "Dorvalisk");
+    return screen ? 0 : -1;
 }
 
 void close_screen() {
@@ -69,7 +72,7 @@ void uip_init(uip_screeninfo& info) {
 }
 
 int uip_vgamode() {
-    if (!open_screen()) {
+    if (open_screen() != 0) {
         return 1;
     }
     std::atexit(close_screen);

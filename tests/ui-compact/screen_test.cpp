@@ -1,6 +1,7 @@
 #include "ui-compact/ui-amiga.h"
 
 #include "amiga/cli-amiga.h"
+#include "amiga/frontend.h"
 #include "common/endian.h"
 #include "common/ui.h"
 #include "host/headless/control.h"
