@@ -1,12 +1,11 @@
 #include "ui-compact/ui-amiga.h"
 
 #include "amiga/cli-amiga.h"
-#include "common/ui.h"
 #include "core/mem68k.h"
-#include "core/velmorant.h"
 #include "cpu68k/cpu68k.h"
 #include "host/headless/control.h"
 #include "sound/fm.h"
+#include "support/front_end.h"
 #include "support/tiny_cartridge.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,7 @@ protected:
         write_file("game.bin", tiny_cartridge());
     }
 
-    // Runs the program as `main` does. `at_field_end` is called before each look at the keys.
+    // Presses Esc after so many fields. `at_field_end` is called before each look at the keys.
     int play(
         int fields, std::vector<std::string> words = {}, const std::function<void()>& at_field_end = [] {}) {
         desktop.on_poll = [&] {
@@ -35,16 +34,9 @@ protected:
             }
         };
         words.insert(words.begin(), {"dorvalisk-lite", "game.bin"});
-        std::vector<char*> argv;
-        argv.reserve(words.size());
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
         testing::internal::CaptureStdout();
-        ui_init(static_cast<int>(argv.size()), argv.data());
         YM2612Shutdown();
-        vel_init();
-        const int status = ui_loop();
+        const int status = run_front_end(words);
         output = testing::internal::GetCapturedStdout();
         return status;
     }
@@ -52,13 +44,6 @@ protected:
     ScratchFolder folder;
     std::string output;
 };
-
-std::string held_buttons() {
-    const mem68k_padstate& pad = mem68k_cont[0];
-    const auto name_if = [](bool held, const char* name) { return std::string(held ? name : ""); };
-    return name_if(pad.a, "A") + name_if(pad.b, "B") + name_if(pad.c, "C") + name_if(pad.start, "start") +
-           name_if(pad.up, "up") + name_if(pad.down, "down") + name_if(pad.left, "left") + name_if(pad.right, "right");
-}
 
 TEST_F(CompactLoop, PlaysWithSoundUntilEscapeAndClosesEverything) {
     EXPECT_EQ(play(3), 0);
@@ -83,7 +68,7 @@ TEST_F(CompactLoop, TakesOneKeyMessageAFieldIntoPad1) {
         expected.insert(expected.end(), {button, ""});
     }
     std::vector<std::string> seen;
-    play(1, {}, [&] { seen.push_back(held_buttons()); });
+    play(1, {}, [&] { seen.push_back(held_buttons(mem68k_cont[0])); });
     EXPECT_EQ(seen, expected);
 }
 

@@ -1,6 +1,7 @@
 #include "common/ui.h"
 #include "core/mem68k.h"
 #include "sound/velsound.h"
+#include "support/front_end.h"
 #include "ui-full/player.h"
 #include "vdp/vdp.h"
 
@@ -21,18 +22,6 @@ std::string drawn_frames(int count) {
 
 std::string figures() {
     return text_at(120, 420, 8) + ", " + text_at(120, 430, 8);
-}
-
-// The buttons that a pad holds.
-std::string buttons(const mem68k_padstate& pad) {
-    std::string names;
-    const std::initializer_list<std::pair<bool, const char*>> all = {
-        {pad.a, "a"},       {pad.b, "b"},       {pad.c, "c"},         {pad.up, "up"},
-        {pad.down, "down"}, {pad.left, "left"}, {pad.right, "right"}, {pad.start, "start"}};
-    for (const auto& [held, name] : all) {
-        names += held ? name : "";
-    }
-    return names;
 }
 
 TEST_F(Loop, FixedFrameSkipDrawsEveryNthFrameAndKeepsInterlacedPairs) {
@@ -66,11 +55,11 @@ TEST_F(Loop, FiguresCountTheLastSecondAtEitherRate) {
 TEST_F(Loop, KeysHoldTheButtonsOfPadOneAndATapLastsOneFrame) {
     play({"NOSOUND"}, [] {
         const std::initializer_list<std::pair<Key, const char*>> cases = {
-            {Key::a, "a"},         {Key::s, "b"},         {Key::b, "b"},       {Key::d, "c"},
-            {Key::c, "c"},         {Key::up, "up"},       {Key::down, "down"}, {Key::left, "left"},
+            {Key::a, "A"},         {Key::s, "B"},         {Key::b, "B"},       {Key::d, "C"},
+            {Key::c, "C"},         {Key::up, "up"},       {Key::down, "down"}, {Key::left, "left"},
             {Key::right, "right"}, {Key::enter, "start"}, {Key::m, ""}};
         std::string seen;
-        desktop.on_picture = [&] { seen += buttons(mem68k_cont[0]) + buttons(mem68k_cont[1]) + ";"; };
+        desktop.on_picture = [&] { seen += held_buttons(mem68k_cont[0]) + held_buttons(mem68k_cont[1]) + ";"; };
         for (const auto& [key, button] : cases) {
             seen.clear();
             tap({key});
@@ -80,7 +69,7 @@ TEST_F(Loop, KeysHoldTheButtonsOfPadOneAndATapLastsOneFrame) {
         seen.clear();
         desktop.press(Key::s);
         tap({Key::b});
-        EXPECT_EQ(seen, "b;b;b;");
+        EXPECT_EQ(seen, "B;B;B;");
         desktop.on_picture = nullptr;
     });
 }

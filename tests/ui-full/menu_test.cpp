@@ -1,5 +1,6 @@
 #include "core/mem68k.h"
 #include "cpu68k/cpu68k.h"
+#include "support/tiny_cartridge.h"
 #include "ui-full/font.h"
 #include "ui-full/player.h"
 #include "ui-full/ui-console.h"
@@ -47,6 +48,15 @@ TEST(Font, EveryPrintableCharacterHasAGlyphOfItsOwn) {
 }
 
 TEST_F(Panel, ShowsTheCartridgeTheClockAndTheLogoInItsFrame) {
+    Bytes image = tiny_cartridge();
+    std::fill(&image[0x100], &image[tiny_cartridge_start], ' ');
+    const auto put = [&](int offset, std::string_view text) { std::ranges::copy(text, &image[offset]); };
+    put(0x120, "Home");
+    put(0x150, "Abroad");
+    put(0x180, "GM 12345678-00");
+    put(0x1F0, "U");
+    write_file(cartridge, image);
+
     play({"NOSOUND"}, [] {
         const std::string time_before = time_of_day();
         advance();

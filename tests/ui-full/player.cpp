@@ -1,8 +1,7 @@
 #include "ui-full/player.h"
 
-#include "common/endian.h"
-#include "common/ui.h"
-#include "core/velmorant.h"
+#include "support/front_end.h"
+#include "support/tiny_cartridge.h"
 #include "ui-full/font.h"
 #include "ui-full/ui-console.h"
 #include "vdp/vdp.h"
@@ -56,18 +55,6 @@ void program_wants_key() {
     }
 }
 
-int run_program(std::vector<std::string> words) {
-    std::vector<char*> argv(words.size());
-    std::ranges::transform(words, argv.begin(), [](std::string& word) { return word.data(); });
-    if (const int status = ui_init(static_cast<int>(argv.size()), argv.data()); status != 0) {
-        return status;
-    }
-    vel_init();
-    std::signal(SIGINT, vel_sighandler);
-    std::signal(SIGXFSZ, SIG_IGN);
-    return ui_loop();
-}
-
 [[noreturn]] void be_the_program(const std::vector<std::string>& words, const std::function<void()>& script) {
     if (std::freopen("output", "w", stdout) == nullptr || dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
         std::abort();
@@ -79,24 +66,9 @@ int run_program(std::vector<std::string> words) {
         script();
         turns.give(Turn::over);
     }).detach();
-    const int status = run_program(words);
+    const int status = run_front_end(words);
     const bool cut_short = status == 0 && turns.current != Turn::over;
     std::exit(cut_short ? script_cut_short : status);
-}
-
-Bytes idle_cartridge() {
-    constexpr u32 start = 0x200;
-    constexpr u16 branch_to_itself = 0x60FE;
-    Bytes image(start + 2);
-    std::fill(&image[0x100], &image[start], ' ');
-    const auto put = [&](int offset, std::string_view text) { std::ranges::copy(text, &image[offset]); };
-    put(0x120, "Home");
-    put(0x150, "Abroad");
-    put(0x180, "GM 12345678-00");
-    put(0x1F0, "U");
-    store_be<u32>(&image[4], start);
-    store_be<u16>(&image[start], branch_to_itself);
-    return image;
 }
 
 char character_at(int x, int y) {
@@ -134,7 +106,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& colour) {
 }
 
 FullFrontEnd::FullFrontEnd() {
-    write_file(cartridge, idle_cartridge());
+    write_file(cartridge, tiny_cartridge());
     host::headless::set_audio_pace(host::headless::AudioPace::instant);
     desktop.vertical_blank_waits = false;
 }
