@@ -92,7 +92,9 @@ bool frame_is_due() {
         return ui_plotfield;
     }
     if (ui_frameskip > 0) {
-        return cpu68k_frames % ui_frameskip == 0;
+        // A soft reset restarts the count on either field, so a pair may begin at an odd number.
+        const int frame = vdp_interlaced() ? cpu68k_frames & ~1 : cpu68k_frames;
+        return frame % ui_frameskip == 0;
     }
     return sound_feedback != -1;
 }
@@ -181,7 +183,6 @@ int ui_loop() {
     }
     uiplot_setshifts(ui_uipinfo.redshift, ui_uipinfo.greenshift, ui_uipinfo.blueshift);
     while (!uip_checkkeyboard()) {
-        host::check_break();
         dispatch_function_keys();
         ui_newframe();
         event_doframe();
@@ -190,6 +191,8 @@ int ui_loop() {
 }
 
 void ui_endfield() {
+    // Here rather than in the main loop, which DMA stalls can hold up for thousands of fields.
+    host::check_break();
     if (!ui_plotfield) {
         return;
     }

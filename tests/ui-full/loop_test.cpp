@@ -1,7 +1,9 @@
 #include "common/ui.h"
 #include "core/mem68k.h"
+#include "cpu68k/cpu68k.h"
 #include "sound/velsound.h"
 #include "support/front_end.h"
+#include "support/tiny_cartridge.h"
 #include "ui-full/player.h"
 #include "vdp/vdp.h"
 
@@ -29,6 +31,17 @@ TEST_F(Loop, FixedFrameSkipDrawsEveryNthFrameAndKeepsInterlacedPairs) {
         EXPECT_EQ(drawn_frames(12), "#..#..#..#..");
         set_vdp_register(12, 0x02);
         EXPECT_EQ(drawn_frames(12), "##....##....");
+    });
+}
+
+TEST_F(Loop, AnInterlacedGameIsStillDrawnAfterASoftResetOnAnOddField) {
+    play({"NOSOUND", "FRAMESKIP", "2"}, [] {
+        set_vdp_register(12, 0x02);
+        advance();
+        tap({Key::help, Key::digit1});
+        ASSERT_NE(cpu68k_frames % 2, vdp_oddframe);
+        advance();
+        EXPECT_EQ(drawn_frames(4), "####");
     });
 }
 
@@ -153,6 +166,23 @@ TEST_F(Loop, ClosingTheWindowEndsTheProgramInPlayAndInAMenu) {
             ADD_FAILURE() << "the program went on";
         });
     }
+}
+
+TEST_F(Loop, ABreakIsHeededWhileADmaStallsTheMachineForManyFields) {
+    write_file(cartridge, tiny_cartridge({
+                              0x41F9, 0x00C0, 0x0004, // lea $C00004,a0
+                              0x30BC, 0x8154,         // move.w #$8154,(a0): display and DMA on
+                              0x20BC, 0x93FF, 0x94FF, // move.l #$93FF94FF,(a0): the greatest length
+                              0x20BC, 0x4000, 0x0080, // move.l #$40000080,(a0): into the VRAM
+                          }));
+    play({"NOSOUND"}, [] {
+        desktop.on_picture = [] {
+            host::headless::close_window();
+            ASSERT_LT(cpu68k_frames, 2) << "the program went on";
+        };
+        advance();
+        ADD_FAILURE() << "the frame came to its end";
+    });
 }
 
 } // namespace
