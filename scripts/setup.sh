@@ -5,7 +5,7 @@ project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 play_packages=(g++ cmake ninja-build libsdl2-dev binutils-m68k-linux-gnu binutils-z80)
 powerpc_packages=(g++-powerpc-linux-gnu qemu-user)
-test_packages=(googletest xvfb xdotool x11-apps netpbm)
+test_packages=(googletest xvfb xdotool x11-apps libx11-dev netpbm)
 fuzz_packages=(clang libclang-rt-dev)
 lint_packages=(clang-format clang-tidy)
 

@@ -95,4 +95,12 @@ TEST_F(FullWindow, SavesMovesOnLoadsTakesScreenshotsResetsAndQuits) {
     EXPECT_EQ(game.finish(), (Outcome{0, "", ""}));
 }
 
+TEST_F(FullWindow, ClosingItEndsTheProgramWhileAMenuWaits) {
+    ASSERT_TRUE(eventually([&] { return shows_the_demo_other_than({}); }));
+    type({"F2"});
+    ASSERT_TRUE(eventually([&] { return !shows_the_demo_other_than({}); }));
+    desktop.close_window();
+    EXPECT_EQ(game.finish(), (Outcome{0, "", ""}));
+}
+
 } // namespace

@@ -52,6 +52,14 @@ TEST(LiteWindow, TheDemoAnswersTheKeysIsPhotographedAndEndsWithEscape) {
     EXPECT_EQ(outcome.status, 0) << outcome;
 }
 
+TEST(LiteWindow, ClosingItEndsTheProgram) {
+    VirtualDesktop desktop;
+    Process lite(play_demo, desktop.environment());
+    desktop.attend("Dorvalisk");
+    desktop.close_window();
+    EXPECT_EQ(lite.finish(), (Outcome{0, "STANDARD INTERPRETER\n", ""}));
+}
+
 TEST(LiteWindow, WithoutADisplayTheScreenFailsToOpen) {
     const Outcome outcome =
         run(play_demo, {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"});
@@ -62,17 +70,18 @@ TEST(LiteWindow, WithoutADisplayTheScreenFailsToOpen) {
 
 constexpr int sample_rate = 11025;
 
-// The left side of what SDL's disk driver has written so far.
+// The left side of what SDL's disk driver has written so far, without the gaps that a busy machine leaves.
 std::vector<s16> left_samples(const std::filesystem::path& file) {
     const Bytes bytes = std::filesystem::exists(file) ? read_file(file) : Bytes{};
     std::vector<s16> samples(bytes.size() / (2 * sizeof(s16)));
     for (std::size_t n = 0; n < samples.size(); ++n) {
         std::memcpy(&samples[n], &bytes[n * 2 * sizeof(s16)], sizeof(s16));
     }
+    std::erase(samples, 0);
     return samples;
 }
 
-// Whether the opening notes stand out one after the other. A busy machine leaves gaps, so their lengths are not asked.
+// Whether the opening notes stand out one after the other.
 bool has_the_tune(std::span<const s16> samples) {
     constexpr std::size_t window = sample_rate / 10;
     const auto* awaited = demo::opening_notes.begin();

@@ -65,19 +65,17 @@ TEST_F(Lite, AFatalReportAndIllegalEndWithStatus1WhileAudioPlays) {
     EXPECT_EQ(run(lite({"ending.bin"}), unattended), (Outcome{1, standard_banner + "Illegal instruction @ 20a\n", ""}));
 }
 
-TEST_F(Lite, CtrlCEndsEveryKindOfRunWithStatus0) {
+TEST_F(Lite, CtrlCEndsEveryExecutionModeWithStatus0) {
     for (const Command& arguments : std::vector<Command>{
              {"idle.bin"},
              {"idle.bin", "NOSOUND", "INTERPRETER"},
              {"idle.bin", "COMPILER"},
-             {demo_cartridge(), "SPEEDTEST", "disp"},
          }) {
         Process process(lite(arguments), unattended);
         ASSERT_TRUE(eventually([&] { return !process.output().empty(); }));
         process.signal(SIGINT);
         const Outcome outcome = process.finish();
         EXPECT_EQ(outcome.status, 0) << outcome;
-        EXPECT_EQ(outcome.output.find("Time:"), std::string::npos);
     }
 }
 

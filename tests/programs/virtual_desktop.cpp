@@ -3,6 +3,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <X11/Xlib.h>
+
 namespace {
 
 std::string first_line(const std::string& text) {
@@ -88,4 +90,20 @@ void VirtualDesktop::tap(const std::string& key) const {
 
 Image VirtualDesktop::capture() const {
     return Image::from_ppm(output_of({"sh", "-c", "xwd -silent -id " + window_ + " | xwdtopnm"}, environment()));
+}
+
+// The request comes from a window manager, and this display has none.
+void VirtualDesktop::close_window() const {
+    Display* const display = XOpenDisplay(display_.c_str());
+    if (display == nullptr) {
+        throw std::runtime_error("cannot reach display " + display_);
+    }
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = std::stoul(window_);
+    request.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, request.xclient.window, False, NoEventMask, &request);
+    XCloseDisplay(display);
 }

@@ -42,6 +42,9 @@ public:
 
     Image capture() const;
 
+    // As its close button would.
+    void close_window() const;
+
 private:
     Process server_;
     std::string display_;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -35,8 +37,8 @@ protected:
         };
         words.insert(words.begin(), {"dorvalisk-lite", "game.bin"});
         testing::internal::CaptureStdout();
-        YM2612Shutdown();
         const int status = run_front_end(words);
+        YM2612Shutdown(); // or the next run could not start it
         output = testing::internal::GetCapturedStdout();
         return status;
     }
@@ -112,6 +114,19 @@ TEST_F(CompactLoop, TheSpeedTestRuns5001FieldsAndReadsNoKeys) {
     ASSERT_EQ(std::sscanf(output.c_str(), "STANDARD INTERPRETER\nTime: %lf, Frames: 5000, FPS: %lf", &seconds, &rate),
               2);
     EXPECT_NEAR(5000 / rate, seconds, 0.001);
+}
+
+TEST_F(CompactLoop, CtrlCAndClosingTheWindowEndTheSpeedTestInTheSameField) {
+    const auto interrupt = [] { std::raise(SIGINT); };
+    for (void (*stop)() : {+interrupt, host::headless::close_window}) {
+        desktop.on_picture = [stop] {
+            if (desktop.pictures_shown > 1) {
+                std::abort();
+            }
+            stop();
+        };
+        EXPECT_EXIT(run_front_end({"dorvalisk-lite", "game.bin", "SPEEDTEST", "disp"}), testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(CompactLoop, AScreenThatDoesNotOpenIsAFailureWithItsReason) {
