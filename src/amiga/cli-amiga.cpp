@@ -1,6 +1,7 @@
 #include "amiga/cli-amiga.h"
 
 #include "amiga/ahi.h"
+#include "common/text.h"
 #include "host/arguments.h"
 #include "sound/velsound.h"
 #include "z80/cpuz80.h"
@@ -20,7 +21,6 @@ Interlace ui_interlace = Interlace::weave_filter;
 namespace {
 
 using host::Arguments;
-using host::equal_ignoring_case;
 
 // The tag lets the version be found in the program's file.
 constexpr std::string_view version_tag = "$VER: ";

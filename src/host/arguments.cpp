@@ -1,7 +1,8 @@
 #include "host/arguments.h"
 
+#include "common/text.h"
+
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace host {
@@ -26,11 +27,6 @@ std::string quoted(std::string_view word) {
 }
 
 } // namespace
-
-bool equal_ignoring_case(std::string_view left, std::string_view right) {
-    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
-                      [](unsigned char a, unsigned char b) { return std::toupper(a) == std::toupper(b); });
-}
 
 Arguments::Arguments(std::string_view pattern, std::span<const char* const> words) {
     read_template(pattern);

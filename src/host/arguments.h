@@ -48,6 +48,4 @@ private:
     std::vector<Item> items_;
 };
 
-bool equal_ignoring_case(std::string_view left, std::string_view right);
-
 } // namespace host
