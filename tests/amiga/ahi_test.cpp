@@ -90,10 +90,11 @@ TEST_F(AudioServer, HoldsTheWriterToRealTimeAndCountsWhatHasBeenPlayed) {
 }
 
 TEST_F(AudioServer, ClosingDoesNotPlayTheRestOfTheRing) {
-    ASSERT_EQ(ahi_open(frequency, fragment, 300), 0);
-    ahi_play_samples(ramp(300 * fragment));
+    constexpr int fragments = 6000; // a minute's worth
+    ASSERT_EQ(ahi_open(frequency, fragment, fragments), 0);
+    ahi_play_samples(Frames(fragments * fragment));
     ahi_close();
-    EXPECT_LT(headless::recorded_audio().size(), 300 * fragment);
+    EXPECT_LT(headless::recorded_audio().size(), fragments * fragment);
 }
 
 TEST_F(AudioServer, AFailedOpenLeavesItClosedAndWritesReturnAtOnce) {

@@ -1,5 +1,6 @@
 // The SDL back end, on SDL's drivers that need no hardware.
 #include "host/audio.h"
+#include "host/backend.h"
 #include "host/screen.h"
 
 #include <SDL.h>
@@ -15,10 +16,14 @@ namespace {
 using namespace host;
 using namespace std::chrono_literals;
 
+class Sdl : public testing::Test {
+protected:
+    // SDL looks for a message bus too, whose library leaks when the search fails.
+    Sdl() { setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1); }
+};
+
 std::unique_ptr<Screen> open_invisible_screen(const ScreenMode& mode) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    // SDL looks for a message bus too, whose library leaks when the search fails.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     auto screen = Screen::open(mode);
     return screen && screen->open_window("test") ? std::move(screen) : nullptr;
 }
@@ -41,7 +46,7 @@ void push_key(SDL_Scancode position, bool pressed, bool repeat = false) {
     SDL_PushEvent(&event);
 }
 
-TEST(Sdl, TheSecondPictureOfAPairIsShownWhileTheMainTaskWaits) {
+TEST_F(Sdl, TheSecondPictureOfAPairIsShownWhileTheMainTaskWaits) {
     constexpr Colour black{0, 0, 0};
     constexpr Colour red{255, 0, 0};
     for (const ScreenMode& mode : standard_modes()) {
@@ -49,7 +54,7 @@ TEST(Sdl, TheSecondPictureOfAPairIsShownWhileTheMainTaskWaits) {
         const auto screen = open_invisible_screen(mode);
         ASSERT_TRUE(screen);
         screen->set_palette({black, red});
-        sleep_until(Clock::now() + 50ms); // a program that never waits has pictures dropped instead
+        backend::idle(); // a program that never waits has pictures dropped instead
         screen->show();
 
         switch (mode.format) {
@@ -68,7 +73,7 @@ TEST(Sdl, TheSecondPictureOfAPairIsShownWhileTheMainTaskWaits) {
     }
 }
 
-TEST(Sdl, KeysArriveAsRawCodesWithoutRepeatsAndClosingIsABreak) {
+TEST_F(Sdl, KeysArriveAsRawCodesWithoutRepeatsAndClosingIsABreak) {
     const auto screen = open_invisible_screen(standard_modes().front());
     ASSERT_TRUE(screen);
     push_key(SDL_SCANCODE_F12, true);
@@ -86,7 +91,7 @@ TEST(Sdl, KeysArriveAsRawCodesWithoutRepeatsAndClosingIsABreak) {
     std::signal(SIGINT, SIG_DFL);
 }
 
-TEST(Sdl, WithoutAnAudioDeviceItSaysSoOnceAndKeepsTime) {
+TEST_F(Sdl, WithoutAnAudioDeviceItSaysSoOnceAndKeepsTime) {
     setenv("SDL_AUDIODRIVER", "none such", 1);
     testing::internal::CaptureStderr();
     open_audio_device(8000).reset();
