@@ -80,6 +80,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, const ScreenMode&
 }
 
 bool Window::create(const std::string& title, int zoom) {
+    // SDL would have the desktop stop compositing, which is what keeps the picture from tearing.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Hidden at first: SDL may replace the window to suit the renderer.
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mode_.width * zoom,
                                    mode_.height * zoom,
