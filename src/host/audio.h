@@ -22,7 +22,7 @@ struct AudioRequest {
     TimePoint completion = {};           // set by the device
 };
 
-// For one task only. Destroying it lets what was sent play out.
+// For one task only. Destroying it lets what was sent play out, unless the hardware has stalled.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

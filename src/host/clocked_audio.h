@@ -18,12 +18,17 @@ public:
     explicit AudioSchedule(int frequency) : frequency_(frequency) {}
 
     // `backlog` is how many earlier frames the hardware has yet to take, if there is hardware.
-    TimePoint completion(const AudioRequest& request, TimePoint now, std::optional<std::size_t> backlog) const;
+    TimePoint completion(const AudioRequest& request, TimePoint now, std::optional<std::size_t> backlog);
+
+    // Whether the hardware had stopped taking frames when that request came. It must then not be
+    // given them: the game goes on by the clock alone, and the sound does not lag afterwards.
+    bool hardware_stalled() const { return stalled_; }
 
 private:
     Duration play_time(std::size_t frames) const;
 
     int frequency_;
+    bool stalled_ = false;
 };
 
 class ClockedAudioDevice : public AudioDevice {
@@ -34,7 +39,9 @@ public:
     void wait(const AudioRequest& request) override;
 
 private:
+    // The hardware, for a device that has any.
     virtual std::optional<std::size_t> backlog() const { return std::nullopt; }
+    virtual void play(std::span<const StereoFrame> /*frames*/) {}
 
     AudioSchedule schedule_;
 };

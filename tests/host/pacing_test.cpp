@@ -86,7 +86,7 @@ constexpr std::array<StereoFrame, 735> fragment{};
 constexpr Duration fragment_time = period_of(30);
 
 TEST(AudioSchedule, LateSendsCostNoTimeButAnUnderrunIsNotMadeUp) {
-    const AudioSchedule schedule(frequency);
+    AudioSchedule schedule(frequency);
     const AudioRequest first{.frames = fragment, .completion = schedule.completion({fragment}, start, {})};
     const AudioRequest second{.frames = fragment, .link = &first};
 
@@ -95,31 +95,59 @@ TEST(AudioSchedule, LateSendsCostNoTimeButAnUnderrunIsNotMadeUp) {
     EXPECT_EQ(schedule.completion(second, start + 1s, {}), first.completion + 1s);
 }
 
-TEST(AudioSchedule, FollowsHardwareThatGulpsAndDriftsWithoutGapsOrJerks) {
-    constexpr std::size_t gulp = 441;
-    for (const Duration gulp_time : {19800us, 20000us, 20200us}) {
-        const AudioSchedule schedule(frequency);
-        AudioRequest previous;
-        TimePoint now = start;
-        TimePoint next_gulp = start + 1ms;
-        std::size_t backlog = 0;
+// Fragments sent one after the other to hardware that takes them in gulps of 20 ms.
+struct Playback {
+    static constexpr std::size_t gulp = 441;
 
-        for (int number = 0; number < 3000; ++number) {
-            AudioRequest request{.frames = fragment, .link = number > 0 ? &previous : nullptr};
-            request.completion = schedule.completion(request, now, backlog);
-            backlog += fragment.size();
-            ASSERT_LT(backlog, 4 * fragment.size()) << "the sound lags at fragment " << number;
-            if (number > 0) {
-                ASSERT_NEAR(milliseconds(request.completion - previous.completion), milliseconds(fragment_time), 1);
-                now = previous.completion;
+    Duration gulp_time = 20ms; // by our clock
+    AudioSchedule schedule{frequency};
+    AudioRequest previous{.frames = fragment, .completion = schedule.completion({fragment}, start, 0)};
+    TimePoint now = start;
+    TimePoint next_gulp = start + 1ms;
+    std::size_t backlog = fragment.size();
+    int gaps = 0;
+
+    // Sends a fragment and waits for the one before it. Returns how far apart the two complete.
+    Duration step(bool hardware_runs = true) {
+        AudioRequest request{.frames = fragment, .link = &previous};
+        request.completion = schedule.completion(request, now, backlog);
+        backlog += schedule.hardware_stalled() ? 0 : fragment.size();
+        now = previous.completion;
+        for (; next_gulp < now; next_gulp += gulp_time) {
+            if (hardware_runs) {
+                gaps += backlog < gulp ? 1 : 0;
+                backlog -= std::min(backlog, gulp);
             }
-            for (; next_gulp < now; next_gulp += gulp_time) {
-                ASSERT_GE(backlog, gulp) << "a gap at fragment " << number;
-                backlog -= gulp;
-            }
-            previous = request;
         }
+        previous = request;
+        return request.completion - now;
     }
+};
+
+TEST(AudioSchedule, FollowsHardwareThatGulpsAndDriftsWithoutGapsOrJerks) {
+    for (const Duration gulp_time : {19800us, 20000us, 20200us}) {
+        Playback playback{gulp_time};
+        for (int number = 0; number < 3000; ++number) {
+            ASSERT_NEAR(milliseconds(playback.step()), milliseconds(fragment_time), 1) << "fragment " << number;
+            ASSERT_LT(playback.backlog, 3 * fragment.size()) << "the sound lags at fragment " << number;
+            ASSERT_FALSE(playback.schedule.hardware_stalled());
+        }
+        EXPECT_EQ(playback.gaps, 0);
+    }
+}
+
+TEST(AudioSchedule, HardwareThatStallsNeitherSlowsTheGameNorLeavesTheSoundLagging) {
+    Playback playback;
+    for (int number = 0; number < 300; ++number) {
+        playback.step(false);
+    }
+    for (int number = 0; number < 10; ++number) {
+        playback.step();
+    }
+    EXPECT_NEAR(milliseconds(playback.now - start), milliseconds(310 * fragment_time), 30);
+    EXPECT_FALSE(playback.schedule.hardware_stalled());
+    EXPECT_LT(playback.backlog, 3 * fragment.size());
+    EXPECT_EQ(playback.gaps, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +107,25 @@ TEST_F(Sdl, WithoutAnAudioDeviceItSaysSoOnceAndKeepsTime) {
     device->send(request);
     device->wait(request);
     EXPECT_GE(Clock::now() - start, 50ms) << "100 ms of sound, less the device's lead";
+}
+
+void play_to_stalled_hardware() {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "3600000", 1); // an hour for each buffer
+    alarm(60);
+    const std::vector<StereoFrame> frames(800);
+    for (int opening = 0; opening < 2; ++opening) {
+        const auto device = open_audio_device(8000);
+        AudioRequest request{frames};
+        device->send(request);
+        device->wait(request);
+    }
+    std::exit(0);
+}
+
+TEST_F(Sdl, HardwareThatHasStalledHoldsUpNeitherClosingNorTheProgramsEnd) {
+    EXPECT_EXIT(play_to_stalled_hardware(), testing::ExitedWithCode(0), "^$");
 }
 
 } // namespace
