@@ -80,9 +80,7 @@ void produce(std::span<s16> left, std::span<s16> right) {
     }
 }
 
-} // namespace
-
-int sound_init() {
+int start_for_region() {
     sound_sampsperfield = sound_speed / vdp_framerate;
     sound_threshold = sound_sampsperfield * sound_minfields;
     if (sound_start() != 0) {
@@ -96,10 +94,17 @@ int sound_init() {
     return 0;
 }
 
+} // namespace
+
+int sound_init() {
+    ll = rr = {};
+    return start_for_region();
+}
+
 int sound_reset() {
     sound_stop();
     YM2612Shutdown();
-    return sound_init();
+    return start_for_region();
 }
 
 int sound_start() {

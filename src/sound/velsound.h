@@ -25,7 +25,7 @@ extern int sound_maxfields; // fields that the audio queue may hold
 // The weight of the previous sample in the output's low-pass filter, in percent.
 inline constexpr int sound_filter = 50;
 
-// Both stay as the last `sound_init` made them, whatever region is chosen after it.
+// Both stay as the last start or reset made them, whatever region is chosen after it.
 extern int sound_sampsperfield;
 extern int sound_threshold; // the audio queue is running low below this many samples
 

@@ -18,6 +18,7 @@ struct Ending {
     cpu68k_regfile registers;
     std::array<int, 4> time;
     std::vector<u32> pictures; // a fingerprint for each field
+    u32 sound;
 };
 
 using Loop = std::function<void()>;
@@ -28,6 +29,7 @@ Ending run(const std::filesystem::path& image, int fields, const Loop& loop = {}
     machine.on_field = [&] { ending.pictures.push_back(fingerprint(machine.picture)); };
     loop ? machine.run(fields, loop) : machine.run(fields);
 
+    ending.sound = fingerprint(machine.left);
     ending.registers = regs;
     ending.time = {cpu68k_frames, vdp_line, cpu68k_clocks, vdp_nextevent};
     const ScratchFolder folder;
@@ -42,6 +44,7 @@ void expect_same_as_standard(const std::filesystem::path& image, int fields, con
     EXPECT_EQ(found.registers, expected.registers);
     EXPECT_EQ(found.time, expected.time);
     EXPECT_EQ(found.pictures, expected.pictures);
+    EXPECT_EQ(found.sound, expected.sound);
     EXPECT_TRUE(found.saved_state == expected.saved_state);
 }
 

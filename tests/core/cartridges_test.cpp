@@ -145,7 +145,7 @@ TEST(Cartridges, TheZ80PlaysFromTheRomThroughItsWindow) {
     }
     constexpr double z80_rate = 262 * 487 * 60 * 7 / 15.0;
     EXPECT_NEAR(2 * periods, z80_rate / (56 * 64), 6);
-    EXPECT_EQ(fingerprint(machine.left), 0xD682EB43U); // the same on every host
+    EXPECT_EQ(fingerprint(machine.left), 0x82AD56A9U); // the same on every host
 }
 
 TEST(Cartridges, AZ80ThatStartsTransfersAndResetsItselfUpsetsNothing) {
