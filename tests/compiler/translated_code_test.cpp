@@ -204,13 +204,8 @@ class RandomBlocks : public TranslatedCode {
 protected:
     void SetUp() override {
         TranslatedCode::SetUp();
-        mem68k_memptr.fill([](u32 address) -> const u8* { return place(address); });
-        mem68k_fetch_byte.fill(fetch<u8>);
-        mem68k_fetch_word.fill(fetch<u16>);
-        mem68k_fetch_long.fill(fetch<u32>);
-        mem68k_store_byte.fill(store<u8>);
-        mem68k_store_word.fill(store<u16>);
-        mem68k_store_long.fill(store<u32>);
+        flat_bus::cover_with([](u32 address) -> const u8* { return place(address); },
+                             {fetch<u8>, fetch<u16>, fetch<u32>}, {store<u8>, store<u16>, store<u32>});
         for (u32 address = 0; address < cpu68k_ram_size; address += 4) {
             store_be<u32>(&noise[address], any_value());
             store_be<u32>(&cpu68k_ram[address], any_value());

@@ -41,14 +41,20 @@ void store(u32 address, u32 value) {
 
 namespace flat_bus {
 
+void cover_with(mem68k_memptr_handler code, std::array<mem68k_fetch_handler, 3> fetches,
+                std::array<mem68k_store_handler, 3> stores) {
+    mem68k_memptr.fill(code);
+    mem68k_fetch_byte.fill(fetches[0]);
+    mem68k_fetch_word.fill(fetches[1]);
+    mem68k_fetch_long.fill(fetches[2]);
+    mem68k_store_byte.fill(stores[0]);
+    mem68k_store_word.fill(stores[1]);
+    mem68k_store_long.fill(stores[2]);
+}
+
 void install() {
-    mem68k_memptr.fill([](u32 address) -> const u8* { return place(address); });
-    mem68k_fetch_byte.fill(fetch<u8>);
-    mem68k_fetch_word.fill(fetch<u16>);
-    mem68k_fetch_long.fill(fetch<u32>);
-    mem68k_store_byte.fill(store<u8>);
-    mem68k_store_word.fill(store<u16>);
-    mem68k_store_long.fill(store<u32>);
+    cover_with([](u32 address) -> const u8* { return place(address); }, {fetch<u8>, fetch<u16>, fetch<u32>},
+               {store<u8>, store<u16>, store<u32>});
     cpu68k_ram.fill(0);
     clear();
 }

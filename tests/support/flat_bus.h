@@ -2,7 +2,7 @@
 // what goes through the page tables.
 #pragma once
 
-#include "common/types.h"
+#include "common/bus68k.h"
 
 #include <span>
 #include <string>
@@ -18,6 +18,10 @@ struct BusAccess {
 };
 
 namespace flat_bus {
+
+// Gives every page the same handlers: for a byte, a word and a long.
+void cover_with(mem68k_memptr_handler code, std::array<mem68k_fetch_handler, 3> fetches,
+                std::array<mem68k_store_handler, 3> stores);
 
 // Fills the page tables, and clears the memory, the work RAM and the log.
 void install();
