@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -48,7 +49,7 @@ std::optional<u64> file_size(const char* path) {
 
 std::vector<u8> file_buffer(u64 size) {
     std::vector<u8> bytes;
-    if (size > std::numeric_limits<u32>::max() || size > bytes.max_size()) {
+    if (size > std::min<u64>(std::numeric_limits<u32>::max(), bytes.max_size())) {
         throw std::bad_alloc();
     }
     bytes.resize(size);
