@@ -83,6 +83,7 @@ const VideoMode& selected_mode() {
 }
 
 void start_field() {
+    vdp_dmasteps = 0;
     vdp_line = 0;
     vdp_event = line_event_start;
     vdp_nextevent = 0;

@@ -68,6 +68,7 @@ extern u16 vdp_second;
 extern int vdp_code;
 extern u16 vdp_address;
 extern int vdp_dmabytes; // what the scheduler has yet to charge of a fill or a copy
+extern int vdp_dmasteps; // the bytes and words that DMA has moved in this field
 
 inline bool vdp_hint_enabled() {
     return bit(vdp_reg[0], 4);

@@ -4,12 +4,15 @@
 #include "cpu68k/cpu68k.h"
 #include "vdp/vdp.h"
 
+#include <algorithm>
+
 u8 vdp_ctrlflag;
 u16 vdp_first;
 u16 vdp_second;
 int vdp_code;
 u16 vdp_address;
 int vdp_dmabytes;
+int vdp_dmasteps;
 
 namespace {
 
@@ -99,6 +102,15 @@ u16 fetch_word() {
     }
 }
 
+// A DMA is done at once, and most kinds cost the 68000 no time, so a program could start enough of them to hold
+// one field up for minutes. Beyond some hundred times what the chip can move in a field, they are cut short.
+int rationed(int length) {
+    constexpr int most_steps_in_a_field = 0x1000000;
+    length = std::min(length, most_steps_in_a_field - vdp_dmasteps);
+    vdp_dmasteps += length;
+    return length;
+}
+
 u16 cartridge_word(u16 source) {
     const auto byte = [](u32 offset) { return offset < cpu68k_romlen ? cpu68k_rom[offset] : u8{0}; };
     const u32 offset = dma_bank() + 2 * source;
@@ -112,7 +124,7 @@ u16 work_ram_word(u16 source) {
 template <u16 (*Fetch)(u16 source)>
 void dma_transfer() {
     if (vdp_code == vram_write || vdp_code == cram_write || vdp_code == vsram_write) {
-        const int length = dma_length();
+        const int length = rationed(dma_length());
         u16 source = dma_source();
         for (int i = 0; i < length; ++i) {
             store_word(Fetch(source++));
@@ -129,7 +141,7 @@ void dma_transfer() {
 
 // A fill or a copy is done at once, but stays busy until the scheduler has charged `vdp_dmabytes`.
 void dma_fill(u8 value) {
-    const int length = dma_length();
+    const int length = rationed(dma_length());
     for (int i = 0; i < length; ++i) {
         vdp_vram[vdp_address ^ 1] = value;
         advance_address();
@@ -139,7 +151,7 @@ void dma_fill(u8 value) {
 }
 
 void dma_copy() {
-    const int length = dma_length() != 0 ? dma_length() : 0x10000;
+    const int length = rationed(dma_length() != 0 ? dma_length() : 0x10000);
     u16 source = dma_source();
     for (int i = 0; i < length; ++i) {
         vdp_vram[vdp_address] = vdp_vram[source++];
@@ -147,7 +159,7 @@ void dma_copy() {
     }
     set_dma_source(source);
     clear_dma_length();
-    vdp_dmabytes = 2 * length;
+    vdp_dmabytes = std::max(2 * length, 1); // only a charge ends the busy time
 }
 
 void start_dma() {

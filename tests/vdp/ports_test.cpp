@@ -220,4 +220,26 @@ TEST_F(VdpPorts, CopyMovesBytesAndTakesALengthOfZeroForEverything) {
     EXPECT_EQ(vdp_dmabytes, 0x20000);
 }
 
+TEST_F(VdpPorts, AFloodOfCopiesIsCutOffUntilTheNextField) {
+    const auto copies_a_byte = [] {
+        vdp_vram[0] = vdp_vram[1] + 1;
+        set_up_dma(copy, 0, 1);
+        command(vram_read | dma, 1);
+        return vdp_vram[1] == vdp_vram[0];
+    };
+    const auto copy_everything = [](int times) {
+        set_up_dma(copy, 0, 0);
+        for (int i = 0; i < times; ++i) {
+            command(vram_read | dma, 0);
+        }
+    };
+    copy_everything(255);
+    EXPECT_TRUE(copies_a_byte());
+    copy_everything(1);
+    EXPECT_FALSE(copies_a_byte());
+    EXPECT_GT(vdp_dmabytes, 0) << "or the VDP would stay busy for good";
+    vdp_endfield();
+    EXPECT_TRUE(copies_a_byte());
+}
+
 } // namespace
