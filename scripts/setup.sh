@@ -1,11 +1,12 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034
 # What the scripts share: the packages that each job needs, and building a preset.
 
+unset CDPATH # or cd may go elsewhere, and print where
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 play_packages=(g++ cmake ninja-build libsdl2-dev binutils-m68k-linux-gnu binutils-z80)
 powerpc_packages=(g++-powerpc-linux-gnu qemu-user)
-test_packages=(googletest xvfb xdotool x11-apps libx11-dev netpbm)
+test_packages=(googletest binutils-powerpc-linux-gnu xvfb xdotool x11-apps libx11-dev netpbm)
 fuzz_packages=(clang libclang-rt-dev)
 lint_packages=(clang-format clang-tidy)
 

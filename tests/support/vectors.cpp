@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,7 @@ VectorCase parse_vector_case(const std::string& line) {
 
 void run_vectors(const std::string& processor, const std::function<std::string(const VectorCase&)>& check) {
     const char* root = std::getenv("VELMORANT_VECTORS");
-    if (root == nullptr) {
+    if (root == nullptr || *root == '\0') {
         GTEST_SKIP() << "Set VELMORANT_VECTORS to the folder that holds " << processor << "/ to run these cases.";
     }
     int cases = 0;
