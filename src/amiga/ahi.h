@@ -7,10 +7,10 @@
 
 #include <span>
 
-inline constexpr int fields_per_fragment = 2;
+constexpr int fields_per_fragment = 2;
 
 // A lone fragment would be sent again while it plays.
-inline constexpr int fewest_fragments = 2;
+constexpr int fewest_fragments = 2;
 
 // Returns 0, or -1 with everything closed again.
 int ahi_open(int frequency, int frames_per_fragment, int fragments);

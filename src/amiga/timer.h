@@ -4,7 +4,7 @@
 
 #include "common/types.h"
 
-inline constexpr s32 microseconds_per_second = 1'000'000;
+constexpr s32 microseconds_per_second = 1'000'000;
 
 struct TimeValue {
     u32 seconds = 0;

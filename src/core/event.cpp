@@ -38,7 +38,7 @@ bool is_visible(int line) {
 
 // While the VDP draws, its memory has few turns left for a DMA.
 int dma_bytes_per_line() {
-    if (vdp_display_enabled() && !vdp_vblank) {
+    if (vdp_display_enabled() && vdp_vblank == 0) {
         return vdp_40_cells() ? 18 : 16;
     }
     return vdp_40_cells() ? 205 : 167;
@@ -48,7 +48,7 @@ void charge_fill_or_copy() {
     vdp_dmabytes -= dma_bytes_per_line();
     if (vdp_dmabytes <= 0) {
         vdp_dmabytes = 0;
-        vdp_dmabusy = false;
+        vdp_dmabusy = 0;
     }
 }
 
@@ -88,15 +88,15 @@ void on_line_start() {
         sound_startfield();
     }
     if (is_line_before_picture()) {
-        vdp_vblank = false;
+        vdp_vblank = 0;
         vdp_hskip_countdown = vdp_hint_reload();
     }
 }
 
 void on_vint_point() {
     if (vdp_line == vdp_visendline) {
-        vdp_vsync = true;
-        vdp_vblank = true;
+        vdp_vsync = 1;
+        vdp_vblank = 1;
         if (vdp_vint_enabled()) {
             reg68k_external_autovector(vertical_interrupt_level);
         }
@@ -105,7 +105,7 @@ void on_vint_point() {
 
 void on_hint_point() {
     if (is_visible(vdp_line)) {
-        vdp_hblank = true;
+        vdp_hblank = 1;
     }
     if (is_line_before_picture() || vdp_line > vdp_visendline) {
         vdp_hskip_countdown = vdp_hint_reload();
@@ -124,7 +124,7 @@ void on_display_point() {
 
 void on_line_end() {
     if (is_visible(vdp_line)) {
-        vdp_hblank = false;
+        vdp_hblank = 0;
     }
     cpuz80_sync();
     sound_line();

@@ -1,3 +1,4 @@
+// The entry of both programs; the front end that is linked does the rest.
 #include "common/ui.h"
 #include "core/velmorant.h"
 

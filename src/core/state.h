@@ -1,4 +1,4 @@
-// Saved states: the whole machine in a numbered slot file beside the player, named after the cartridge.
+// Saved states: the whole machine in a numbered slot file in the current folder, named after the cartridge.
 // Both saving and loading are for between fields only.
 #pragma once
 

@@ -39,10 +39,10 @@ public:
 };
 
 // How long a wait may leave a break unnoticed.
-inline constexpr std::chrono::milliseconds break_poll_interval{100};
+constexpr std::chrono::milliseconds break_poll_interval{100};
 
 // The host's vertical blank, where it has none or does not tell its rate.
-inline constexpr int default_refresh_rate = 60;
+constexpr int default_refresh_rate = 60;
 
 namespace backend {
 

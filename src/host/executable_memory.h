@@ -11,9 +11,9 @@ namespace host {
 
 // Whether the processor runs 32-bit big-endian PowerPC code.
 #if defined(__powerpc__) && !defined(__powerpc64__) && defined(__BIG_ENDIAN__)
-inline constexpr bool runs_powerpc_code = true;
+constexpr bool runs_powerpc_code = true;
 #else
-inline constexpr bool runs_powerpc_code = false;
+constexpr bool runs_powerpc_code = false;
 #endif
 
 class ExecutableMemory {

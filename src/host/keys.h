@@ -19,7 +19,7 @@ enum class Key : u8 {
 // clang-format on
 
 // Every raw code is below this.
-inline constexpr unsigned key_count = 128;
+constexpr unsigned key_count = 128;
 
 constexpr u8 raw_code(Key key) {
     return static_cast<u8>(key);

@@ -19,8 +19,8 @@ using Semaphore = std::mutex;
 
 // A set of signals. A signal stays set until its task takes it; setting it twice is setting it once.
 using Signals = u32;
-inline constexpr Signals signal_ctrl_d = 1U << 13;
-inline constexpr Signals signal_ctrl_e = 1U << 14;
+constexpr Signals signal_ctrl_d = 1U << 13;
+constexpr Signals signal_ctrl_e = 1U << 14;
 
 class Task {
 public:

@@ -13,33 +13,33 @@
 namespace fm_register {
 
 // The whole chip's, in part I only.
-inline constexpr unsigned lfo = 0x22;
-inline constexpr unsigned timer_a_high = 0x24;
-inline constexpr unsigned timer_a_low = 0x25;
-inline constexpr unsigned timer_b = 0x26;
-inline constexpr unsigned mode = 0x27;
-inline constexpr unsigned keys = 0x28;
-inline constexpr unsigned dac_data = 0x2A;
-inline constexpr unsigned dac_enable = 0x2B;
+constexpr unsigned lfo = 0x22;
+constexpr unsigned timer_a_high = 0x24;
+constexpr unsigned timer_a_low = 0x25;
+constexpr unsigned timer_b = 0x26;
+constexpr unsigned mode = 0x27;
+constexpr unsigned keys = 0x28;
+constexpr unsigned dac_data = 0x2A;
+constexpr unsigned dac_enable = 0x2B;
 
 // An operator's: bits 0-1 of the address choose the channel within its part, bits 2-3 the slot.
-inline constexpr unsigned detune_multiple = 0x30;
-inline constexpr unsigned total_level = 0x40;
-inline constexpr unsigned key_scale_attack = 0x50;
-inline constexpr unsigned tremolo_decay = 0x60;
-inline constexpr unsigned sustain_rate = 0x70;
-inline constexpr unsigned sustain_level_release = 0x80;
+constexpr unsigned detune_multiple = 0x30;
+constexpr unsigned total_level = 0x40;
+constexpr unsigned key_scale_attack = 0x50;
+constexpr unsigned tremolo_decay = 0x60;
+constexpr unsigned sustain_rate = 0x70;
+constexpr unsigned sustain_level_release = 0x80;
 
 // A channel's: bits 0-1 choose it.
-inline constexpr unsigned frequency_low = 0xA0;
-inline constexpr unsigned frequency_high = 0xA4;
-inline constexpr unsigned special_frequency_low = 0xA8;
-inline constexpr unsigned special_frequency_high = 0xAC;
-inline constexpr unsigned feedback_algorithm = 0xB0;
-inline constexpr unsigned panning_sensitivity = 0xB4;
-inline constexpr unsigned voices_end = panning_sensitivity + 3;
+constexpr unsigned frequency_low = 0xA0;
+constexpr unsigned frequency_high = 0xA4;
+constexpr unsigned special_frequency_low = 0xA8;
+constexpr unsigned special_frequency_high = 0xAC;
+constexpr unsigned feedback_algorithm = 0xB0;
+constexpr unsigned panning_sensitivity = 0xB4;
+constexpr unsigned voices_end = panning_sensitivity + 3;
 
-inline constexpr unsigned part_two = 0x100;
+constexpr unsigned part_two = 0x100;
 
 // The first address of the group that an operator's or a channel's register belongs to.
 constexpr unsigned operator_kind(unsigned address) {

@@ -9,14 +9,14 @@
 // The amplitude for an attenuation: a row of 256 steps halves it, and bit 0 of the index is the sign.
 // Anything beyond the last row is silent.
 extern const std::array<s16, 13 * 256 * 2> tl_tab;
-inline constexpr s32 fm_peak_amplitude = 8168;
+constexpr s32 fm_peak_amplitude = 8168;
 
 // One period of a sine wave, as indexes into `tl_tab`.
 extern const std::array<u16, 1024> sin_tab;
 
 // One period of the LFO: a triangle from 0 up to `fm_lfo_range` and back.
 extern const std::array<s32, 512> OPN_LFO_wave;
-inline constexpr s32 fm_lfo_range = 65536;
+constexpr s32 fm_lfo_range = 65536;
 
 // What the chip does in one of its own samples, scaled to one sample of the output.
 struct FmRateTables {
@@ -31,4 +31,4 @@ struct FmRateTables {
 };
 
 // Rates count from this entry of `envelope_steps`, so that a base of 0 stays still under any key scaling.
-inline constexpr unsigned fm_first_rate = 32;
+constexpr unsigned fm_first_rate = 32;

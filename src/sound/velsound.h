@@ -8,11 +8,11 @@
 
 // The range of `sound_speed`. The highest rate fills the buffer with a PAL field. A field is a whole
 // number of samples, so below the lowest the rounding would change a game's speed noticeably.
-inline constexpr int sound_speed_lowest = 4000;
-inline constexpr int sound_speed_highest = 44100;
+constexpr int sound_speed_lowest = 4000;
+constexpr int sound_speed_highest = 44100;
 
 // The most samples that a field can have.
-inline constexpr int sound_field_capacity = sound_speed_highest / 50;
+constexpr int sound_field_capacity = sound_speed_highest / 50;
 
 // The settings, final before `sound_init`.
 extern bool sound_on;       // false when both chips are off: no field reaches the audio output
@@ -23,7 +23,7 @@ extern int sound_minfields; // fields that the audio queue should hold
 extern int sound_maxfields; // fields that the audio queue may hold
 
 // The weight of the previous sample in the output's low-pass filter, in percent.
-inline constexpr int sound_filter = 50;
+constexpr int sound_filter = 50;
 
 // Both stay as the last start or reset made them, whatever region is chosen after it.
 extern int sound_sampsperfield;

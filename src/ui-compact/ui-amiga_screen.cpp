@@ -1,3 +1,4 @@
+// The compact front end's screen: opening it, and turning the VDP's rows into palette indices.
 #include "ui-compact/ui-amiga.h"
 
 #include "amiga/cli-amiga.h"

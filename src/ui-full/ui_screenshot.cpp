@@ -5,8 +5,9 @@
 #include "ui-full/ui_picture.h"
 
 #include <fcntl.h>
-#include <span>
 #include <unistd.h>
+
+#include <span>
 #include <vector>
 
 namespace {

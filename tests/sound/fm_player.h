@@ -31,7 +31,7 @@ protected:
         YM2612Init(clock, rate);
     }
 
-    // Part II's addresses start at 0x100.
+    // The addresses of the second three channels start at 0x100.
     static void write(unsigned address, unsigned value) {
         const unsigned port = address < 0x100 ? 0 : 2;
         YM2612Write(port, address);

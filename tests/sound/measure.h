@@ -10,7 +10,7 @@
 
 using Samples = std::vector<s16>;
 
-inline constexpr int sample_rate = 22050;
+constexpr int sample_rate = 22050;
 
 inline int peak(std::span<const s16> samples) {
     int highest = 0;

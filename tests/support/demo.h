@@ -13,7 +13,7 @@
 namespace demo {
 
 // The picture is up and the tune has begun after so many fields.
-inline constexpr int start_up_fields = 6;
+constexpr int start_up_fields = 6;
 
 // The bird's scarf is the only pure red on the screen, and nothing ever covers it. Colours are 0xRRGGBB, from any
 // front end's palette.
@@ -28,11 +28,11 @@ struct Position {
     bool operator==(const Position&) const = default;
 };
 
-inline constexpr int scarf_size = 6; // the side of that box
-inline constexpr Position bird_start{96, 88};
-inline constexpr Position bird_top_left{22, 18};
-inline constexpr Position bird_bottom_right{298, 192};
-inline constexpr int bird_speed = 2; // pixels a field
+constexpr int scarf_size = 6; // the side of that box
+constexpr Position bird_start{96, 88};
+constexpr Position bird_top_left{22, 18};
+constexpr Position bird_bottom_right{298, 192};
+constexpr int bird_speed = 2; // pixels a field
 
 // In a picture 320 pixels wide. Nothing if the scarf's colour is missing, or shows anywhere else.
 std::optional<Position> find_bird(std::span<const u32> picture);

@@ -1,3 +1,4 @@
+// The headless audio device, which keeps the pace that it is told to and can record what it is sent.
 #include "host/clocked_audio.h"
 #include "host/headless/control.h"
 

@@ -1,3 +1,4 @@
+// The headless screen: its pictures go to `desktop`, and its keys come from there.
 #include "host/backend.h"
 #include "host/headless/control.h"
 #include "host/pacing.h"

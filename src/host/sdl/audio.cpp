@@ -1,3 +1,4 @@
+// The audio device on SDL, or the silent one where there is no hardware.
 #include "host/clocked_audio.h"
 #include "host/sdl/library.h"
 

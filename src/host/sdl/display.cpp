@@ -1,3 +1,4 @@
+// The screen on SDL: when its pictures are presented, and what becomes of its window's events.
 #include "host/backend.h"
 #include "host/pacing.h"
 #include "host/sdl/keyboard.h"

@@ -1,8 +1,9 @@
 #include "host/sdl/library.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace host::sdl {
 

@@ -1,3 +1,4 @@
+// The screen-mode dialog in a window of its own.
 #include "host/break.h"
 #include "host/mode_dialog.h"
 #include "host/sdl/keyboard.h"
