@@ -27,14 +27,15 @@ ReadResult read_whole(int file, std::span<u8> missing) {
     return ReadResult::whole;
 }
 
-bool write_new_file(const std::string& path, std::span<const u8> bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (file == nullptr) {
-        return false;
+bool write_whole(int file, std::span<const u8> rest) {
+    while (!rest.empty()) {
+        const ssize_t count = write(file, rest.data(), rest.size());
+        if (count <= 0) {
+            return false;
+        }
+        rest = rest.subspan(count);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
-                         fsync(fileno(file)) == 0;
-    return std::fclose(file) == 0 && written;
+    return true;
 }
 
 } // namespace
@@ -66,10 +67,21 @@ ReadResult read_file_into(const char* path, std::span<u8> bytes) {
     return result;
 }
 
+WriteResult write_new_file(const std::string& path, std::span<const u8> bytes, unsigned permissions) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, permissions);
+    if (file == -1) {
+        return WriteResult::not_created;
+    }
+    const bool written = write_whole(file, bytes) && fsync(file) == 0;
+    return close(file) == 0 && written ? WriteResult::whole : WriteResult::failed;
+}
+
 bool replace_file(const std::string& path, std::span<const u8> bytes) {
+    constexpr unsigned whatever_the_umask_allows = 0666;
     const std::string draft = path + ".new" + std::to_string(getpid());
     std::remove(draft.c_str()); // only a process that was killed leaves one behind
-    if (write_new_file(draft, bytes) && std::rename(draft.c_str(), path.c_str()) == 0) {
+    if (write_new_file(draft, bytes, whatever_the_umask_allows) == WriteResult::whole &&
+        std::rename(draft.c_str(), path.c_str()) == 0) {
         return true;
     }
     const int reason = errno;

@@ -19,6 +19,11 @@ enum class ReadResult { whole, not_opened, failed, cut_short, overfull };
 // Fills `bytes` from the start of the file. Unless it is read whole, `errno` says why.
 ReadResult read_file_into(const char* path, std::span<u8> bytes);
 
+enum class WriteResult { whole, not_created, failed };
+
+// Creates a file where there is none, and sees it onto the disk. A failed write leaves what it got to.
+WriteResult write_new_file(const std::string& path, std::span<const u8> bytes, unsigned permissions);
+
 // Puts a new file in place only once all of it is on the disk. On failure `errno` says why, and
 // whatever was at `path` is still there.
 bool replace_file(const std::string& path, std::span<const u8> bytes);

@@ -1,11 +1,9 @@
 #include "ui-full/ui_screenshot.h"
 
+#include "common/files.h"
 #include "core/velmorant.h"
 #include "ui-full/ui-console.h"
 #include "ui-full/ui_picture.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <span>
 #include <vector>
@@ -13,7 +11,7 @@
 namespace {
 
 constexpr int last_number = 9;
-constexpr mode_t file_mode = 0644;
+constexpr unsigned file_mode = 0644;
 
 struct RawImage {
     int width;
@@ -46,31 +44,17 @@ RawImage capture_picture() {
     return image;
 }
 
-bool write_and_close(int file, std::span<const u8> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(file, bytes.data(), bytes.size());
-        if (written <= 0) {
-            break;
-        }
-        bytes = bytes.subspan(written);
-    }
-    return close(file) == 0 && bytes.empty();
-}
-
 } // namespace
 
 std::optional<SavedImage> ui_saveimage(ImageKind kind) {
     const RawImage image = kind == ImageKind::svga ? capture_bank() : capture_picture();
     for (int number = 1; number <= last_number; ++number) {
         const std::string name = vel_leafname + ".ss" + std::to_string(number);
-        const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, file_mode);
-        if (file < 0) {
-            continue;
+        switch (write_new_file(name, image.bytes, file_mode)) {
+        case WriteResult::whole: return SavedImage{name, image.width, image.height};
+        case WriteResult::failed: return std::nullopt;
+        case WriteResult::not_created: break; // on to the next number
         }
-        if (!write_and_close(file, image.bytes)) {
-            break;
-        }
-        return SavedImage{name, image.width, image.height};
     }
     return std::nullopt;
 }
