@@ -37,15 +37,15 @@ bool is_visible(int line) {
 }
 
 // While the VDP draws, its memory has few turns left for a DMA.
-int dma_bytes_per_line() {
+int dma_bytes_per_line(bool forty_cells) {
     if (vdp_display_enabled() && vdp_vblank == 0) {
-        return vdp_40_cells() ? 18 : 16;
+        return forty_cells ? 18 : 16;
     }
-    return vdp_40_cells() ? 205 : 167;
+    return forty_cells ? 205 : 167;
 }
 
 void charge_fill_or_copy() {
-    vdp_dmabytes -= dma_bytes_per_line();
+    vdp_dmabytes -= dma_bytes_per_line(vdp_40_cells());
     if (vdp_dmabytes <= 0) {
         vdp_dmabytes = 0;
         vdp_dmabusy = 0;
@@ -208,11 +208,13 @@ void event_freeze(int bytes) {
     if (handling_events || cpuz80_executing()) {
         return;
     }
+    // The width counts as it was when the transfer began, though the Z80 may change it on the way.
+    const bool forty_cells = vdp_40_cells();
     const Raised frozen(cpu68k_frozen);
     while (bytes > 0) {
         const int rest_of_line = std::max(vdp_event_end - cpu68k_clocks, 0);
         const double share_of_line = static_cast<double>(rest_of_line) / vdp_clksperline_68k;
-        const int fitting = static_cast<int>(share_of_line * dma_bytes_per_line());
+        const int fitting = static_cast<int>(share_of_line * dma_bytes_per_line(forty_cells));
         if (bytes < fitting) {
             event_freeze_clocks(static_cast<int>(static_cast<double>(bytes) / fitting * rest_of_line));
             return;

@@ -127,6 +127,16 @@ TEST_F(Scheduler, StallsAndFillsGoAtTheRateOfTheirLine) {
     }
 }
 
+TEST_F(Scheduler, AStallKeepsTheWidthThatItBeganWith) {
+    vdp_reg[1] = 0;
+    vdp_reg[12] = 0;
+    pass_to(30);
+    machine.on_line = [](int /*line*/) { vdp_reg[12] = 1; }; // as the Z80 could, through its window
+
+    event_freeze(3 * 167 + 8);
+    EXPECT_EQ(cpu68k_clocks, 33 * line_length + 8 * line_length / 167);
+}
+
 TEST_F(Scheduler, AnInterruptInsideAStallWaitsForTheNextSlice) {
     vdp_reg[1] = vint_enabled;
     regs.sr = sr_supervisor;
