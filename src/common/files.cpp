@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <new>
 
@@ -36,6 +37,68 @@ bool write_whole(int file, std::span<const u8> rest) {
         rest = rest.subspan(count);
     }
     return true;
+}
+
+WriteResult close_written(int file, bool written) {
+    return close(file) == 0 && written ? WriteResult::whole : WriteResult::failed;
+}
+
+// The file that `path` leads to through any links, whether or not it exists yet.
+std::optional<std::string> link_target(const std::string& path) {
+    constexpr int most_links = 40; // as many as the system itself follows in one name
+    std::filesystem::path name = path;
+    for (int links = 0; links <= most_links; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(name, error))) {
+            return name.string();
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(name, error);
+        if (error) {
+            errno = error.value();
+            return std::nullopt;
+        }
+        name = next.is_absolute() ? next : name.parent_path() / next;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+struct Permissions {
+    mode_t mode;
+    bool exact; // or left to the umask
+};
+
+constexpr Permissions new_file_permissions{0666, false};
+
+// What a file that replaces `target` is given: the permissions of the plain file there, or those of a new one.
+// Nothing if this user may not write `target`, with `errno` saying why.
+std::optional<Permissions> permissions_to_keep(const std::string& target) {
+    // Opening the file is the one question that the system answers as it would for a write.
+    const int file = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file == -1) {
+        if (errno == ENOENT) {
+            return new_file_permissions;
+        }
+        return std::nullopt;
+    }
+    struct stat attributes {};
+    const bool plain = fstat(file, &attributes) == 0 && S_ISREG(attributes.st_mode);
+    close(file);
+    if (!plain) {
+        return new_file_permissions;
+    }
+    return Permissions{attributes.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO), true};
+}
+
+// A new file, seen onto the disk.
+bool write_draft(const std::string& draft, std::span<const u8> bytes, Permissions permissions) {
+    const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions.mode);
+    if (file == -1) {
+        return false;
+    }
+    const bool written =
+        (!permissions.exact || fchmod(file, permissions.mode) == 0) && write_whole(file, bytes) && fsync(file) == 0;
+    return close_written(file, written) == WriteResult::whole;
 }
 
 } // namespace
@@ -72,16 +135,21 @@ WriteResult write_new_file(const std::string& path, std::span<const u8> bytes, u
     if (file == -1) {
         return WriteResult::not_created;
     }
-    const bool written = write_whole(file, bytes) && fsync(file) == 0;
-    return close(file) == 0 && written ? WriteResult::whole : WriteResult::failed;
+    return close_written(file, write_whole(file, bytes) && fsync(file) == 0);
 }
 
 bool replace_file(const std::string& path, std::span<const u8> bytes) {
-    constexpr unsigned whatever_the_umask_allows = 0666;
-    const std::string draft = path + ".new" + std::to_string(getpid());
+    const auto target = link_target(path);
+    if (!target) {
+        return false;
+    }
+    const auto permissions = permissions_to_keep(*target);
+    if (!permissions) {
+        return false;
+    }
+    const std::string draft = *target + ".new" + std::to_string(getpid());
     std::remove(draft.c_str()); // only a process that was killed leaves one behind
-    if (write_new_file(draft, bytes, whatever_the_umask_allows) == WriteResult::whole &&
-        std::rename(draft.c_str(), path.c_str()) == 0) {
+    if (write_draft(draft, bytes, *permissions) && std::rename(draft.c_str(), target->c_str()) == 0) {
         return true;
     }
     const int reason = errno;

@@ -170,4 +170,29 @@ TEST_F(SavedState, ASaveThatFailsHalfWayKeepsTheOldState) {
     EXPECT_TRUE(snapshot() == old);
 }
 
+TEST_F(SavedState, ASlotThatTheUserMayNotWriteIsLeftAsItWas) {
+    write_file("bank_window.vs1", text("the user's own\n"));
+    std::filesystem::permissions("bank_window.vs1", std::filesystem::perms{0444});
+
+    EXPECT_EQ(as_ordinary_user([] { return state_save(1); }), -1);
+    EXPECT_EQ(read_file("bank_window.vs1"), text("the user's own\n"));
+    EXPECT_EQ(std::filesystem::status("bank_window.vs1").permissions(), std::filesystem::perms{0444});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST_F(SavedState, ASaveGoesThroughLinksToTheirFileAndKeepsItsPermissions) {
+    std::filesystem::create_directory("saves");
+    write_file("saves/slot", text("old"));
+    std::filesystem::permissions("saves/slot", std::filesystem::perms{0640});
+    std::filesystem::create_symlink("slot", "saves/link"); // relative to the folder that it lies in
+    std::filesystem::create_symlink("saves/link", "bank_window.vs1");
+
+    EXPECT_EQ(as_ordinary_user([] { return state_save(1); }), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink("bank_window.vs1"));
+    EXPECT_TRUE(std::filesystem::is_symlink("saves/link"));
+    EXPECT_EQ(std::filesystem::status("saves/slot").permissions(), std::filesystem::perms{0640});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("saves"), {}), 2);
+    EXPECT_TRUE(read_file("saves/slot") == snapshot());
+}
+
 } // namespace

@@ -1,5 +1,9 @@
 #include "support/files.h"
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -38,4 +42,33 @@ void write_file(const fs::path& path, std::span<const u8> bytes) {
         throw std::runtime_error("cannot write " + path.string());
     }
     std::copy(bytes.begin(), bytes.end(), std::ostreambuf_iterator<char>(file));
+}
+
+int as_ordinary_user(const std::function<int()>& work) {
+    constexpr uid_t nobody = 65534;
+    constexpr gid_t nogroup = 65534;
+    const bool is_root = geteuid() == 0;
+    if (is_root) {
+        const auto hand_over = [](const fs::path& path) {
+            if (lchown(path.c_str(), nobody, nogroup) != 0) {
+                throw std::runtime_error("cannot hand " + path.string() + " to nobody");
+            }
+        };
+        hand_over(".");
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(".")) {
+            hand_over(entry.path());
+        }
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        if (is_root && (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(nobody) != 0)) {
+            std::abort();
+        }
+        _exit(work() & 0xFF);
+    }
+    int status = 0;
+    if (child == -1 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        throw std::runtime_error("the ordinary user's work did not end by returning");
+    }
+    return static_cast<signed char>(WEXITSTATUS(status));
 }

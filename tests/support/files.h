@@ -4,6 +4,7 @@
 #include "common/types.h"
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -27,3 +28,8 @@ private:
 // Both throw if the file cannot be opened.
 Bytes read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, std::span<const u8> bytes);
+
+// Runs `work` in a child process as an ordinary user, and returns what it returned (-128 to 127). Root may write
+// any file, so a test of what the system refuses a user means nothing as root: run as root, this first hands the
+// current folder and all in it to the user nobody. Throws if the child does not end by returning.
+int as_ordinary_user(const std::function<int()>& work);

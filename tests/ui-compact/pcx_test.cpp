@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -72,6 +73,19 @@ TEST_F(Pcx, AShotThatCannotBeWrittenSaysSoInOneLine) {
     EXPECT_EQ(shoot("game"), "Cannot name a screenshot after game: it has no ending\n");
     EXPECT_EQ(shoot(".game"), "Cannot name a screenshot after .game: it has no ending\n");
     EXPECT_TRUE(std::filesystem::is_empty("."));
+}
+
+TEST_F(Pcx, AShotLeavesAFileThatTheUserMayNotWriteAsItWas) {
+    write_file("game.pcx", Bytes{1, 2, 3});
+    std::filesystem::permissions("game.pcx", std::filesystem::perms{0444});
+    cli_amiga.file = "game.bin";
+    testing::internal::CaptureStderr();
+    as_ordinary_user([] {
+        write_pcx();
+        return 0;
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot write game.pcx: Permission denied\n");
+    EXPECT_EQ(read_file("game.pcx"), (Bytes{1, 2, 3}));
 }
 
 } // namespace
