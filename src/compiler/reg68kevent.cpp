@@ -25,6 +25,28 @@ void run_due_events() {
     }
 }
 
+// Here and in `event_compiler_ram` the budget is held aside. Any write of the 68000's, even that of an
+// interrupt's frame, may start a DMA stall, which changes `vdp_nextevent` but must not change the slice.
+void offer_pending() {
+    const int budget = vdp_nextevent;
+    reg68k_offer_pending();
+    vdp_nextevent = budget;
+}
+
+// A STOP that waits spends each slice in one step, as the interpreters do, rather than running again for
+// every 4 clocks of it. The clocks come out as they would.
+[[gnu::noinline]] void wait_while_stopped() {
+    do {
+        vdp_nextevent -= reg68k_wait_stopped(vdp_nextevent);
+        run_due_events();
+        if (vel_quit) {
+            compile_quit();
+            return;
+        }
+        offer_pending();
+    } while (regs.stop != 0);
+}
+
 } // namespace
 
 void event_init_interpreter() {}
@@ -58,17 +80,16 @@ bool event_go_compiler() {
     return !went_astray;
 }
 
-// Here and in `event_compiler_ram` the budget is held aside. Any write of the 68000's, even that of an
-// interrupt's frame, may start a DMA stall, which changes `vdp_nextevent` but must not change the slice.
 void event_compiler_catchup() {
     run_due_events();
     if (vel_quit) {
         compile_quit();
         return;
     }
-    const int budget = vdp_nextevent;
-    reg68k_offer_pending();
-    vdp_nextevent = budget;
+    offer_pending();
+    if (regs.stop != 0) [[unlikely]] {
+        wait_while_stopped();
+    }
 }
 
 const void* event_compiler_compile() {
@@ -79,6 +100,7 @@ const void* event_compiler_compile() {
     return block.translated;
 }
 
+// The budget is held aside, as in `offer_pending`.
 void event_compiler_ram() {
     const int budget = vdp_nextevent;
     vdp_nextevent = budget - reg68k_step_run();

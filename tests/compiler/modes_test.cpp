@@ -1,8 +1,10 @@
 // The fast execution modes on the whole machine, with the standard interpreter as the measure.
+#include "compiler/compile_stubs.h"
 #include "compiler/reg68kevent.h"
 #include "core/state.h"
 #include "core/velmorant.h"
 #include "cpu68k/cpu68k.h"
+#include "cpu68k/working_state.h"
 #include "support/machine.h"
 #include "support/tiny_cartridge.h"
 
@@ -94,6 +96,22 @@ TEST(FastModes, StopWhereTheStandardInterpreterDoes) {
             expect_same_as_standard(test_cartridge("awkward"), fields, compile_into(compile_buffer_bytes));
         }
     }
+}
+
+// The catch-up spends a STOP's wait itself, slice by slice, and returns to translated code only once an
+// interrupt has ended it.
+TEST(CompiledMode, WaitsOutAStopInItsCatchUp) {
+    Machine machine(test_cartridge("interrupts"));
+    machine.run(2);
+    ASSERT_EQ(regs.stop, 1) << "the field ends while the 68000 waits";
+    machine.run(1, [] {
+        const WorkingState state;
+        event_compiler_catchup();
+    });
+    EXPECT_EQ(regs.stop, 0);
+    EXPECT_EQ(regs.sr & sr_interrupt_mask, 4 << sr_interrupt_shift) << "in the horizontal interrupt's handler";
+    EXPECT_EQ(cpu68k_frames, 2);
+    EXPECT_GT(vdp_nextevent, 0);
 }
 
 TEST(CompiledMode, FailsWithoutMemoryForItsBuffer) {
