@@ -33,10 +33,11 @@ void offer_pending() {
     vdp_nextevent = budget;
 }
 
-// A STOP that waits spends each slice in one step, as the interpreters do, rather than running again for
-// every 4 clocks of it. The clocks come out as they would.
-[[gnu::noinline]] void wait_while_stopped() {
-    do {
+// Offers the interrupt that was held back. While the 68000 still waits at a STOP after that, each slice is spent
+// on it in one step, as the interpreters do, rather than by running the STOP again for every 4 clocks.
+[[gnu::noinline]] void offer_pending_or_wait() {
+    offer_pending();
+    while (regs.stop != 0) {
         vdp_nextevent -= reg68k_wait_stopped(vdp_nextevent);
         run_due_events();
         if (vel_quit) {
@@ -44,7 +45,7 @@ void offer_pending() {
             return;
         }
         offer_pending();
-    } while (regs.stop != 0);
+    }
 }
 
 } // namespace
@@ -86,9 +87,9 @@ void event_compiler_catchup() {
         compile_quit();
         return;
     }
-    offer_pending();
-    if (regs.stop != 0) [[unlikely]] {
-        wait_while_stopped();
+    // Most catch-ups find neither an interrupt held back nor the 68000 stopped.
+    if ((regs.pending | regs.stop) != 0) [[unlikely]] {
+        offer_pending_or_wait();
     }
 }
 
