@@ -71,7 +71,7 @@ struct Permissions {
 constexpr Permissions new_file_permissions{0666, false};
 
 // What a file that replaces `target` is given: the permissions of the plain file there, or those of a new one.
-// Nothing if this user may not write `target`, with `errno` saying why.
+// Nothing if this user may not write `target`, or it is not a plain file, with `errno` saying why.
 std::optional<Permissions> permissions_to_keep(const std::string& target) {
     // Opening the file is the one question that the system answers as it would for a write.
     const int file = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -82,10 +82,12 @@ std::optional<Permissions> permissions_to_keep(const std::string& target) {
         return std::nullopt;
     }
     struct stat attributes {};
-    const bool plain = fstat(file, &attributes) == 0 && S_ISREG(attributes.st_mode);
+    const bool known = fstat(file, &attributes) == 0;
+    const int reason = errno;
     close(file);
-    if (!plain) {
-        return new_file_permissions;
+    if (!known || !S_ISREG(attributes.st_mode)) {
+        errno = known ? EINVAL : reason; // a device, say, which a plain file must not take the place of
+        return std::nullopt;
     }
     return Permissions{attributes.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO), true};
 }

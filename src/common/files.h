@@ -25,6 +25,6 @@ enum class WriteResult { whole, not_created, failed };
 WriteResult write_new_file(const std::string& path, std::span<const u8> bytes, unsigned permissions);
 
 // Puts a new file in place only once all of it is on the disk. A link leads to the file that is replaced, which
-// keeps its permissions; one that this user may not write is refused. On failure `errno` says why, and whatever
-// was at `path` is still there.
+// keeps its permissions; one that this user may not write, or that is not a plain file, is refused. On failure
+// `errno` says why, and whatever was at `path` is still there.
 bool replace_file(const std::string& path, std::span<const u8> bytes);

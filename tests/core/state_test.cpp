@@ -8,6 +8,8 @@
 #include "z80/cpuz80.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <csignal>
@@ -187,12 +189,27 @@ TEST_F(SavedState, ASaveGoesThroughLinksToTheirFileAndKeepsItsPermissions) {
     std::filesystem::create_symlink("slot", "saves/link"); // relative to the folder that it lies in
     std::filesystem::create_symlink("saves/link", "bank_window.vs1");
 
-    EXPECT_EQ(as_ordinary_user([] { return state_save(1); }), 0);
+    EXPECT_EQ(as_ordinary_user([] {
+                  umask(077); // which the old permissions must not go through
+                  return state_save(1);
+              }),
+              0);
     EXPECT_TRUE(std::filesystem::is_symlink("bank_window.vs1"));
     EXPECT_TRUE(std::filesystem::is_symlink("saves/link"));
     EXPECT_EQ(std::filesystem::status("saves/slot").permissions(), std::filesystem::perms{0640});
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("saves"), {}), 2);
     EXPECT_TRUE(read_file("saves/slot") == snapshot());
+}
+
+TEST_F(SavedState, ASlotThatLeadsToAnythingButAPlainFileIsRefused) {
+    if (mknod("device", S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "cannot make a device here";
+    }
+    std::filesystem::create_symlink("device", "bank_window.vs1");
+
+    EXPECT_EQ(state_save(1), -1);
+    EXPECT_TRUE(std::filesystem::is_character_file("device"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
 
 } // namespace

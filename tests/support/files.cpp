@@ -64,7 +64,11 @@ int as_ordinary_user(const std::function<int()>& work) {
         if (is_root && (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(nobody) != 0)) {
             std::abort();
         }
-        _exit(work() & 0xFF);
+        try {
+            _exit(work() & 0xFF);
+        } catch (...) {
+            std::abort(); // the child must not go on to run the other tests
+        }
     }
     int status = 0;
     if (child == -1 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
