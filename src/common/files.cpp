@@ -39,10 +39,6 @@ bool write_whole(int file, std::span<const u8> rest) {
     return true;
 }
 
-WriteResult close_written(int file, bool written) {
-    return close(file) == 0 && written ? WriteResult::whole : WriteResult::failed;
-}
-
 // The file that `path` leads to through any links, whether or not it exists yet.
 std::optional<std::string> link_target(const std::string& path) {
     constexpr int most_links = 40; // as many as the system itself follows in one name
@@ -92,15 +88,15 @@ std::optional<Permissions> permissions_to_keep(const std::string& target) {
     return Permissions{attributes.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO), true};
 }
 
-// A new file, seen onto the disk.
-bool write_draft(const std::string& draft, std::span<const u8> bytes, Permissions permissions) {
-    const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions.mode);
+// A new file, seen onto the disk, with permissions as given or as the umask leaves them.
+WriteResult create_file(const std::string& path, std::span<const u8> bytes, Permissions permissions) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions.mode);
     if (file == -1) {
-        return false;
+        return WriteResult::not_created;
     }
     const bool written =
         (!permissions.exact || fchmod(file, permissions.mode) == 0) && write_whole(file, bytes) && fsync(file) == 0;
-    return close_written(file, written) == WriteResult::whole;
+    return close(file) == 0 && written ? WriteResult::whole : WriteResult::failed;
 }
 
 } // namespace
@@ -133,11 +129,7 @@ ReadResult read_file_into(const char* path, std::span<u8> bytes) {
 }
 
 WriteResult write_new_file(const std::string& path, std::span<const u8> bytes, unsigned permissions) {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, permissions);
-    if (file == -1) {
-        return WriteResult::not_created;
-    }
-    return close_written(file, write_whole(file, bytes) && fsync(file) == 0);
+    return create_file(path, bytes, Permissions{static_cast<mode_t>(permissions), false});
 }
 
 bool replace_file(const std::string& path, std::span<const u8> bytes) {
@@ -151,7 +143,8 @@ bool replace_file(const std::string& path, std::span<const u8> bytes) {
     }
     const std::string draft = *target + ".new" + std::to_string(getpid());
     std::remove(draft.c_str()); // only a process that was killed leaves one behind
-    if (write_draft(draft, bytes, *permissions) && std::rename(draft.c_str(), target->c_str()) == 0) {
+    if (create_file(draft, bytes, *permissions) == WriteResult::whole &&
+        std::rename(draft.c_str(), target->c_str()) == 0) {
         return true;
     }
     const int reason = errno;

@@ -101,7 +101,6 @@ const void* event_compiler_compile() {
     return block.translated;
 }
 
-// The budget is held aside, as in `offer_pending`.
 void event_compiler_ram() {
     const int budget = vdp_nextevent;
     vdp_nextevent = budget - reg68k_step_run();
